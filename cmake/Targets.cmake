@@ -1,0 +1,22 @@
+# Sets `result` to every C++ source below `folder`.
+function(vantor_sources result folder)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# Makes a static library of every source below `folder`. Further arguments are its link libraries.
+function(vantor_library name folder)
+    vantor_sources(sources ${folder})
+    if(NOT sources)
+        add_library(${name} INTERFACE)
+        list(FIND ARGN PUBLIC public)
+        if(public EQUAL 0)
+            list(GET ARGN 1 first)
+            target_link_libraries(${name} INTERFACE ${first})
+        endif()
+        return()
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} ${ARGN})
+endfunction()
