@@ -1,0 +1,39 @@
+// The files that ship with the game.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/core/Object.h"
+#include "platform/render/Renderer.h"
+
+namespace vantor {
+
+class Loop;
+
+// Receives a file's bytes, or none when it cannot be read.
+using FileCallback = std::function<void(std::optional<std::string>)>;
+
+// Reads by relative path, such as "image/ui/yes.png". A path that would leave the package is
+// missing like any other, and every missing file is logged.
+class Package {
+public:
+    Package(Loop& loop, Renderer& renderer, std::filesystem::path folder);
+
+    std::optional<std::string> read(std::string_view path) const;
+    // The same as a later event.
+    void fetch(Owner owner, std::string path, FileCallback done) const;
+
+    // A picture as a texture, read once for the whole run; null when it cannot be loaded.
+    TexturePtr picture(std::string_view path);
+
+private:
+    Loop& loop_;
+    Renderer& renderer_;
+    std::filesystem::path folder_;
+    std::map<std::string, TexturePtr, std::less<>> pictures_;
+};
+
+}  // namespace vantor
