@@ -1,0 +1,48 @@
+// vantor-bake: turns the sources in assets/ into the package that the game loads.
+#include <fmt/core.h>
+
+#include <CLI/CLI.hpp>
+
+#include "tools/bake/Copies.h"
+#include "tools/bake/Runner.h"
+
+namespace {
+
+using namespace vantor::bake;
+
+// Slow jobs come first, so that the cores finish together.
+Plan planPackage(const std::filesystem::path& assets) {
+    Plan plan;
+    planCopies(assets, plan);
+    return plan;
+}
+
+int bake(const std::filesystem::path& assets, const RunOptions& options) {
+    const RunReport report = runPlan(planPackage(assets), options);
+    for (const auto& error : report.errors) fmt::print(stderr, "error: {}\n", error);
+    fmt::print("{} baked, {} up to date, {} failed\n", report.baked.size(), report.upToDate,
+               report.errors.size());
+    return report.errors.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path assets = "assets";
+    RunOptions options{.tool = std::filesystem::read_symlink("/proc/self/exe")};
+    options.package = options.tool.parent_path() / "package";
+
+    CLI::App app("Bakes the game's package from its sources.");
+    app.add_option("--assets", assets, "The folder of sources")->check(CLI::ExistingDirectory);
+    app.add_option("--out", options.package, "The package folder (default: beside this program)");
+    app.add_option("--only", options.only, "Do just the jobs whose name contains this");
+    app.add_option("--jobs", options.threads, "Threads to use (default: one for each core)");
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        return bake(assets, options);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "error: {}\n", error.what());
+        return 1;
+    }
+}
