@@ -5,6 +5,7 @@
 
 #include "tools/bake/Copies.h"
 #include "tools/bake/Runner.h"
+#include "tools/bake/pictures/Pictures.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ using namespace vantor::bake;
 // Slow jobs come first, so that the cores finish together.
 Plan planPackage(const std::filesystem::path& assets) {
     Plan plan;
+    planPictures(assets, plan);
+    planAtlas(assets, plan);
     planCopies(assets, plan);
     return plan;
 }

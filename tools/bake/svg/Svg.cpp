@@ -105,11 +105,14 @@ Ramp Svg::ramp(const Colour& base) const {
 }
 
 Image Svg::renderPage(double scale) const {
-    auto box = numbersOf(root().attribute("viewBox").value());
+    return renderFrame(root(), scale);
+}
+
+Image Svg::renderFrame(pugi::xml_node frame, double scale) const {
+    auto box = numbersOf(frame.attribute("viewBox").value());
     if (box.size() != 4)
-        box = {0, 0, root().attribute("width").as_double(), root().attribute("height").as_double()};
-    return rasterise(expand(*this, root(), {}).content, {box[0], box[1], box[2], box[3]}, scale, *this,
-                     root());
+        box = {0, 0, frame.attribute("width").as_double(), frame.attribute("height").as_double()};
+    return rasterise(expand(*this, frame, {}).content, {box[0], box[1], box[2], box[3]}, scale, *this, frame);
 }
 
 Image Svg::render(pugi::xml_node node, double scale, const std::string& tint) const {

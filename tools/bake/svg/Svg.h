@@ -15,6 +15,8 @@ namespace vantor::bake {
 
 // The definitions and colour ramps that every drawing may use, below the assets folder.
 inline constexpr const char* sharedDefinitions = "shared.svg";
+// The lettering styles, frames and leaves of the menus, likewise.
+inline constexpr const char* ornamentDefinitions = "ornaments.svg";
 
 // One drawing together with the libraries that it borrows from. An id or a ramp is looked for in the
 // drawing first, then in each library in turn. Errors are std::runtime_error and name file and line.
@@ -31,6 +33,8 @@ public:
 
     // The whole page, as large as its viewBox (or width and height) times `scale`. Not trimmed.
     Image renderPage(double scale = 1) const;
+    // The same for an <svg> element within the drawing, wherever it stands on the page.
+    Image renderFrame(pugi::xml_node frame, double scale = 1) const;
     // One element alone, trimmed, even if it is hidden. Its own transform applies, its ancestors' do not.
     Image render(pugi::xml_node node, double scale = 1, const std::string& tint = {}) const;
     // The same, by id; throws if there is none.
