@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/files/Package.h"
 #include "platform/files/Storage.h"
+#include "platform/gaf/ClipFile.h"
 #include "platform/net/Http.h"
 #include "platform/scene/Stage.h"
 #include "platform/scene/Tweens.h"
@@ -54,6 +55,7 @@ public:
     Http http;
     Tweens tweens;
     Stage stage;
+    ClipFiles clipFiles;
 
     // Runs first in every frame; the window reads its events here.
     Callback beforeFrame;
