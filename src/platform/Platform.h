@@ -14,6 +14,7 @@
 #include "platform/net/Http.h"
 #include "platform/scene/Stage.h"
 #include "platform/scene/Tweens.h"
+#include "platform/text/Typesetter.h"
 #include "platform/time/Loop.h"
 
 namespace vantor {
@@ -51,6 +52,7 @@ public:
     Loop loop;
     Random random;
     Package package;
+    Typesetter typesetter{package, renderer};
     Storage storage;
     Http http;
     Tweens tweens;

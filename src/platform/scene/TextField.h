@@ -5,24 +5,9 @@
 #include <string>
 
 #include "platform/scene/Node.h"
+#include "platform/text/Typesetter.h"
 
 namespace vantor {
-
-enum class TextAlign { left, center, right };
-
-struct Glow {
-    Color color;
-    double blurX = 0, blurY = 0;
-    double strength = 1;  // multiplies the blurred alpha
-};
-
-struct TextStyle {
-    double size = 12;  // pixels
-    std::uint32_t color = 0;
-    bool bold = false;
-    TextAlign align = TextAlign::left;
-    std::optional<Glow> glow;
-};
 
 // What an input field accepts.
 struct TextInput {
@@ -39,7 +24,7 @@ public:
 
     const std::string& text() const { return text_; }
     void setText(std::string text);
-    const TextStyle& style() const { return style_; }
+    const TextStyle& style() const { return block_.style; }
     void setGlow(const Glow& glow);
 
     // Makes it a field that takes the keyboard when tapped.
@@ -50,13 +35,19 @@ public:
 
 protected:
     void draw(Renderer& renderer, const Matrix& toScreen, double shownAlpha) override;
-    Rect contentBounds() const override { return box_; }
+    Rect contentBounds() const override { return {0, 0, block_.width, block_.height}; }
 
 private:
-    Rect box_;
-    TextStyle style_;
+    void refreshPicture(double scale);
+    void drawCaret(Renderer& renderer, const Matrix& toScreen, double shownAlpha) const;
+
     std::string text_;
     std::optional<TextInput> input_;
+    TextBlock block_;                     // the text as it shows
+    std::optional<TextPicture> picture_;  // none after a change
+    double pictureScale_ = 0;
+    double lastScale_ = 0;  // at which it was drawn the frame before
+    double editedAt_ = 0;   // the caret blinks from then on
 };
 
 }  // namespace vantor
