@@ -1,0 +1,87 @@
+#include "platform/render/GlSurface.h"
+
+#include <SDL.h>
+#include <fmt/core.h>
+
+#include <stdexcept>
+#include <string_view>
+
+namespace vantor {
+namespace {
+
+// Without a display, SDL falls back on a driver whose windows nobody can see.
+bool fellBackToUnseen() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return (driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
+           !SDL_getenv("SDL_VIDEODRIVER");
+}
+
+std::runtime_error noGl() {
+    return std::runtime_error(fmt::format(
+        "OpenGL ES 3.0 is not available ({}); install your graphics driver or Mesa", SDL_GetError()));
+}
+
+}  // namespace
+
+GlSurface::GlSurface(Kind kind, Size size) : kind_(kind) {
+    try {
+        open(size);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void GlSurface::open(Size size) {
+    const bool offscreen = kind_ == Kind::offscreen;
+    if (offscreen) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    videoStarted_ = SDL_VideoInit(offscreen ? "offscreen" : nullptr) == 0;
+    if (!videoStarted_ || (!offscreen && fellBackToUnseen()))
+        throw std::runtime_error("there is no display; start the game from a desktop, or set DISPLAY");
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION, SDL_GL_CONTEXT_RESET_LOSE_CONTEXT);
+    for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE})
+        SDL_GL_SetAttribute(channel, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+
+    window_ =
+        SDL_CreateWindow("Vantor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) throw noGl();
+    replaceContext();
+}
+
+void GlSurface::close() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_VideoQuit();
+}
+
+Size GlSurface::pixels() const {
+    Size size;
+    SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
+    return size;
+}
+
+Size GlSurface::points() const {
+    Size size;
+    SDL_GetWindowSize(window_, &size.width, &size.height);
+    return size;
+}
+
+void GlSurface::present() {
+    if (kind_ == Kind::window) SDL_GL_SwapWindow(window_);
+}
+
+void GlSurface::replaceContext() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) throw noGl();
+    SDL_GL_SetSwapInterval(0);
+}
+
+}  // namespace vantor
