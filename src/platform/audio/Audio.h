@@ -1,6 +1,7 @@
 // Sound output.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     Music music;
 
 private:
+    void check(const Package& package, const std::string& path);
+
+    std::set<std::string> checked_;
     double startedAt_ = 0;
     double stoppedAtMs_ = 0;
 };

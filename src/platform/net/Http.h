@@ -48,9 +48,10 @@ private:
     void wait(double ms) override;
     void settle() override;
     void finish(Transfer& transfer, HttpResponse response);
+    void deliver(Owner owner, Completion done, HttpResponse response);
 
     Loop& loop_;
-    void* multi_;
+    void* multi_ = nullptr;  // made for the first request
     std::vector<std::unique_ptr<Transfer>> transfers_;
 };
 

@@ -98,7 +98,7 @@ public:
     // The mask is another node on the stage, which from then on is not shown itself.
     void setMask(const NodePtr& mask);
     void setClipRect(std::optional<Rect> clip);
-    void setFilter(std::optional<Filter> filter);
+    void setFilter(const std::optional<Filter>& filter);
     const Filter* filter() const;
 
     // As in `button->on().click = ...`.

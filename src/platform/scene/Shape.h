@@ -43,6 +43,7 @@ private:
         Color color;
     };
 
+    void addQuad(Point a, Point b, Point c, Point d);
     void endRun(std::size_t first, Color color);
 
     std::vector<Point> triangles_;

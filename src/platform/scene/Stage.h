@@ -85,6 +85,8 @@ private:
     // Back to front.
     std::vector<Layer> layers() const;
     NodePtr nodeAt(Point at) const;
+    // When the pressed node has left, as digits that were redrawn have, its nearest ancestor.
+    NodePtr pressedNode() const;
     void bubble(Node& target, PointerHandler Node::Handlers::*kind, Point at) const;
 
     Loop& loop_;
@@ -93,7 +95,7 @@ private:
     Ticker ticker_;
     NodePtr root_;
     std::unique_ptr<GpuStage> gpu_;
-    std::weak_ptr<Node> pressed_;
+    std::vector<std::weak_ptr<Node>> pressed_;  // the pressed node and its ancestors
     std::weak_ptr<TextField> focus_;
 };
 

@@ -58,6 +58,7 @@ private:
 
     const Loop& loop_;
     std::vector<std::shared_ptr<Running>> running_;
+    std::vector<std::shared_ptr<Running>> walk_;  // kept for its capacity
 };
 
 }  // namespace vantor

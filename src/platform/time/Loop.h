@@ -61,8 +61,8 @@ private:
         Callback callback;
     };
 
-    // Runs the next thing that is due, or lets time pass toward it but not beyond `limit`.
-    void step(double limit);
+    // Runs the next thing that is due (true), or lets time pass toward it but not beyond `limit`.
+    bool step(double limit);
     void waitUntil(double time);
     void runFrame();
     double realNow() const;

@@ -12,7 +12,7 @@ public:
     static constexpr int forever = -1;
 
     // Stops a running count, then ticks every `intervalMs`, `count` times.
-    void start(Owner owner, double intervalMs, int count, Callback onTick);
+    void start(const Owner& owner, double intervalMs, int count, Callback onTick);
     void stop();
     // False from the last tick on, that tick included.
     bool running() const { return left_ != 0; }
