@@ -48,7 +48,8 @@ void Loop::runFrames(int count) {
 bool Loop::runUntil(const std::function<bool()>& done, double limitMs) {
     const double limit = now_ + limitMs;
     while (!done()) {
-        if (!step(limit) && now_ >= limit) return false;
+        const bool timeIsUp = now_ >= limit;
+        if (!step(limit) && timeIsUp) return false;
     }
     return true;
 }
@@ -78,7 +79,7 @@ bool Loop::step(double limit) {
 void Loop::waitUntil(double time) {
     const bool ioBusy = io_ != nullptr && io_->busy();
     if (time_ == Time::real) {
-        if (ioBusy) return io_->wait(time - now_);
+        if (ioBusy) return io_->wait(std::max(0.0, time - now_));
         return std::this_thread::sleep_for(Milliseconds(time - now_));
     }
     if (ioBusy) io_->settle();

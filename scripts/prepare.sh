@@ -1,0 +1,28 @@
+# Shared by run.sh, test.sh and CI: installing what is missing, and building. Source it from the root.
+
+# install_packages LIST...: installs those of the listed Debian packages that are missing.
+install_packages() {
+    local wanted missing=() package sudo=()
+    mapfile -t wanted < <(grep -hvE '^(#|$)' "$@")
+    if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
+        echo "This is not a Debian system. Vantor needs what Debian 12 calls: ${wanted[*]}" >&2
+        return
+    fi
+    for package in "${wanted[@]}"; do
+        dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | grep -qx installed || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+
+    echo "Installing: ${missing[*]}" >&2
+    ((EUID == 0)) || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq >&2
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+}
+
+# build PRESET [TARGET...]: configures once, then builds what changed.
+build() {
+    local preset=$1
+    shift
+    [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset" ${CI:+-DVANTOR_WERROR=ON} >&2
+    cmake --build --preset "$preset" ${1:+--target} "$@" >&2
+}

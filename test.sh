@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs the tests. Options go to ctest.
+set -euo pipefail
+cd "$(dirname "$(readlink -f "$0")")"
+source scripts/prepare.sh
+install_packages scripts/packages.txt
+build release
+exec ctest --preset release --parallel "$(nproc)" "$@"
