@@ -6,6 +6,7 @@
 #include "tools/bake/Copies.h"
 #include "tools/bake/Runner.h"
 #include "tools/bake/pictures/Pictures.h"
+#include "tools/bake/sound/Sounds.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ using namespace vantor::bake;
 // Slow jobs come first, so that the cores finish together.
 Plan planPackage(const std::filesystem::path& assets) {
     Plan plan;
+    planSounds(assets, plan);
     planPictures(assets, plan);
     planAtlas(assets, plan);
     planCopies(assets, plan);
