@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/files/Files.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
 
 namespace vantor {
@@ -15,6 +16,11 @@ constexpr std::ptrdiff_t linesKept = 2000;
 void keep(std::vector<std::string>& lines, std::string_view line) {
     if (std::ssize(lines) >= 2 * linesKept) lines.erase(lines.begin(), lines.end() - linesKept);
     lines.emplace_back(line);
+}
+
+std::unique_ptr<Renderer> makeRenderer(const HeadlessOptions& options) {
+    if (!options.realGl) return std::make_unique<NullRenderer>();
+    return std::make_unique<GlRenderer>(GlSurface::Kind::offscreen, options.device.screen);
 }
 
 }  // namespace
@@ -31,7 +37,7 @@ TemporaryFolder::~TemporaryFolder() {
     fs::remove_all(path_, ignored);
 }
 
-Headless::Headless(HeadlessOptions options) : renderer_(std::make_unique<NullRenderer>()) {
+Headless::Headless(HeadlessOptions options) : renderer_(makeRenderer(options)) {
     if (options.packageFolder.empty()) options.packageFolder = programFolder() / "package";
     if (options.dataFolder.empty()) options.dataFolder = dataFolder_.path();
     platform_ = std::make_unique<Platform>(PlatformOptions{options.device, options.packageFolder,
@@ -63,6 +69,17 @@ void Headless::drag(Point from, Point to) {
 void Headless::tap(const Node& node) {
     const Rect bounds = node.localBounds();
     tap(node.localToGlobal({bounds.x + bounds.width / 2, bounds.y + bounds.height / 2}));
+}
+
+Bitmap Headless::screenshot() {
+    auto* gl = dynamic_cast<GlRenderer*>(renderer_.get());
+    if (gl == nullptr) throw std::logic_error("a screenshot needs the realGl option");
+    platform_->stage.render(*gl);
+    return gl->readBack();
+}
+
+void Headless::saveScreenshot(const fs::path& png) {
+    replaceFile(png, screenshot().encodePng());
 }
 
 }  // namespace vantor

@@ -15,7 +15,7 @@ namespace vantor {
 namespace {
 
 constexpr GLenum contextLost = 0x0507;  // an error code newer than the ES 3.0 header
-constexpr int maxBlurTaps = 12;
+constexpr int maxBlurTaps = 16;
 // A picture of this many pixels is worth a batch of its own, if that makes it cheaper to fill.
 constexpr double largePicture = 160 * 160;
 
@@ -254,9 +254,7 @@ void GlRenderer::blurPass(unsigned texture, const Rect& area, Point box, bool bl
     const Point first = toUv * Point{area.x, area.y}, last = toUv * Point{area.right(), area.bottom()};
     const glm::vec2 low(first.x + toUv.a / 2, last.y - toUv.d / 2),
         high(last.x - toUv.a / 2, first.y + toUv.d / 2);
-    // A smooth sample takes in two pixels.
-    const double length = box.x + box.y;
-    const int taps = length <= 1 ? 1 : std::clamp(toInt(std::ceil(length / 2)), 2, maxBlurTaps);
+    const int taps = std::clamp(toInt(std::ceil(box.x + box.y)), 1, maxBlurTaps);
     const glm::vec2 stride(box.x * toUv.a / taps, box.y * toUv.d / taps);
 
     const GLuint program = resources_->program(Shader::blur, false);
