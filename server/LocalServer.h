@@ -1,0 +1,37 @@
+// The web and zone server over HTTP, for the game to embed or to run alone.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace vantor {
+
+// The signing key of local play. It ships with the game, so it is no secret.
+inline constexpr const char* kLocalSignKey = "maple-lane7";
+
+struct ServerSettings {
+    std::string host = "127.0.0.1";
+    int port = 0;                        // 0: any free one
+    std::filesystem::path dataFolder;    // the database goes into a hidden sub-folder of this
+    std::filesystem::path tablesFolder;  // the sys_*.txt files, read once
+    std::string signKey = kLocalSignKey;
+};
+
+// Serves on its own threads from the end of its constructor until its destructor.
+class LocalServer {
+public:
+    // Throws std::runtime_error when the tables, the database or the port cannot be had.
+    explicit LocalServer(const ServerSettings& settings);
+    ~LocalServer();
+
+    int port() const;
+    // Such as "http://127.0.0.1:40123", without a closing slash.
+    std::string baseUrl() const;
+
+private:
+    struct Running;
+    std::unique_ptr<Running> running_;
+};
+
+}  // namespace vantor

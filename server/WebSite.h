@@ -1,0 +1,38 @@
+// Everything that the server answers, by path and without sockets.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "server/LocalServer.h"
+#include "server/ZoneServer.h"
+
+namespace vantor {
+
+enum class HttpStatus { ok = 200, badRequest = 400, notFound = 404 };
+
+struct WebReply {
+    HttpStatus status = HttpStatus::ok;
+    std::string contentType = "text/plain; charset=utf-8";
+    std::string body;
+};
+
+// The zone list and the device report, and under "/zone1/" and "/zone2/" each zone's downloads and
+// signed requests. No path ever reaches the disk. Any thread may call it.
+class WebSite {
+public:
+    // The host and port of the settings are not used.
+    explicit WebSite(const ServerSettings& settings);
+
+    // `host` is the name and port by which the client reached us.
+    WebReply get(std::string_view path, std::string_view host) const;
+    WebReply post(std::string_view path, const FormFields& form);
+
+private:
+    GameData data_;
+    Accounts accounts_;
+    std::map<std::string, ZoneServer> zones_;  // by base path
+};
+
+}  // namespace vantor

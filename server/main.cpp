@@ -1,0 +1,52 @@
+// vantor-server: the game's web and zone server, run alone.
+#include <spdlog/spdlog.h>
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+
+#include "platform/files/Files.h"
+#include "server/LocalServer.h"
+
+namespace {
+
+constexpr int kDefaultPort = 8640;
+
+void serveUntilStopped(const vantor::ServerSettings& settings) {
+    // Blocked before any thread starts, so that only the wait below receives them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    const vantor::LocalServer server(settings);
+    std::cout << "Listening on " << server.baseUrl() << std::endl;
+    int received = 0;
+    sigwait(&stopSignals, &received);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    vantor::ServerSettings settings{.port = kDefaultPort, .dataFolder = "vantor-server-data"};
+    CLI::App app("Vantor's web and zone server.", "vantor-server");
+    app.footer("The signing key is read from VANTOR_SIGN_KEY; without it, the key of local play is used.");
+    app.option_defaults()->always_capture_default();
+    app.add_option("--host", settings.host, "Address to listen on");
+    app.add_option("--port", settings.port, "Port to listen on; 0 takes any free one")
+        ->check(CLI::Range(0, 65535));
+    app.add_option("--data-dir", settings.dataFolder, "Folder that keeps the accounts");
+    CLI11_PARSE(app, argc, argv);
+    if (const char* key = std::getenv("VANTOR_SIGN_KEY"); key && *key) settings.signKey = key;
+
+    try {
+        settings.tablesFolder = vantor::programFolder() / "package" / "server";
+        serveUntilStopped(settings);
+        return EXIT_SUCCESS;
+    } catch (const std::exception& failure) {
+        spdlog::error("The server cannot start: {}", failure.what());
+        return EXIT_FAILURE;
+    }
+}
