@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "platform/core/Strings.h"
 #include "platform/files/Codecs.h"
 
 namespace vantor {
@@ -29,7 +30,7 @@ constexpr int kRewardPerKillOnWin = 100;
 constexpr int kRewardPerKillOnLoss = 50;
 constexpr int kMostKills = 9999;
 
-constexpr std::size_t kLongestName = 48;   // bytes
+constexpr std::size_t kLongestName = 24;
 constexpr std::size_t kLongestOrder = 14;  // a date and a time, in digits
 constexpr std::size_t kLongestStamp = 19;
 
@@ -57,13 +58,9 @@ int number(const FormFields& form, const std::string& name) {
 }
 
 bool isValidName(const std::string& name) {
-    if (name.empty() || name.size() > kLongestName) return false;
-    if (std::ranges::any_of(name, [](unsigned char c) { return c < ' '; })) return false;
-    try {
-        return !json(name).dump().empty();
-    } catch (const json::type_error&) {
-        return false;  // not UTF-8
-    }
+    const auto letters = decodeUtf8(name);
+    return !letters.empty() && letters.size() <= kLongestName && encodeUtf8(letters) == name &&
+           std::ranges::none_of(letters, [](char32_t letter) { return letter < ' '; });
 }
 
 BattleReport battleReport(const FormFields& form) {

@@ -1,0 +1,213 @@
+#include <SQLiteCpp/Database.h>
+#include <httplib.h>
+
+#include <future>
+
+#include "platform/files/Codecs.h"
+#include "platform/files/Files.h"
+#include "tests/server/ServerFixture.h"
+
+namespace vantor {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testing::HasSubstr;
+using testing::Not;
+
+class LocalServerTest : public ServerFixture {
+protected:
+    LocalServerTest() { restart(); }
+
+    void restart() {
+        server.reset();
+        server.emplace(settings);
+        settings.port = server->port();
+        client.url = server->baseUrl();
+    }
+
+    fs::path database() const { return settings.dataFolder / ".server" / "accounts.db"; }
+
+    std::optional<LocalServer> server;
+    TestClient client;
+};
+
+TEST_F(LocalServerTest, ListsZonesUnderTheAddressThatTheClientUsed) {
+    const std::string path = "/Vantor/vantor_zone.txt";
+    EXPECT_THAT(client.get(path), HasSubstr("\t" + client.url + "/zone1/\t"));
+
+    httplib::Client http(client.url);
+    EXPECT_THAT(http.Get(path, {{"Host", "den.test:81"}})->body, HasSubstr("\thttp://den.test:81/zone2/\t"));
+    EXPECT_EQ(http.Get(path, {{"Host", "den\t1\t1"}})->status, 400);
+    EXPECT_EQ(client.post("/Advertise/add.jsp", {{"code", "null"}}), "ok");
+}
+
+TEST_F(LocalServerTest, HandsOutTheTablesAndNothingElse) {
+    EXPECT_EQ(client.checkVersion()["file_list"], "sys_hero.txt,sys_skill.txt");
+    const auto entries = unzip(client.get("/zone2/update/file.zip"), 1 << 20).value();
+    ASSERT_EQ(entries.size(), 2u);
+    for (const auto& entry : entries) {
+        EXPECT_EQ(entry.bytes, readFile(settings.tablesFolder / entry.name));
+        EXPECT_EQ(entry.bytes, client.get("/zone1/update/" + entry.name));
+    }
+    for (const char* path : {"/zone1/update/../../data/.server/accounts.db", "/zone1/update/",
+                             "/zone3/update/file.zip", "/zone1/gm.action"})
+        EXPECT_EQ(client.get(path), "") << path;
+}
+
+TEST_F(LocalServerTest, AGuestBuysUnlocksAndFightsAndFindsItAllAfterARestart) {
+    const auto guest = client.registerGuest();
+    EXPECT_THAT(client.common["pid"], testing::MatchesRegex("[0-9a-f]{48}"));
+    EXPECT_EQ(guest["heros"].size(), 3u);
+    EXPECT_EQ(goldOf(guest), 1500);
+
+    EXPECT_EQ(goldOf(client.call(purchase(4))), 500);
+    EXPECT_EQ(goldOf(client.call(unlock(4, 404))), 300);
+    client.call(result(4, true, 700, 400));
+    client.call(result(4, true, 500, 300));
+    client.call(result(4, true, 500, 350));
+    const auto last = client.call(result(4, false, 0, 60));
+    EXPECT_EQ(last["hero"], R"({"type": 4, "skills": [401, 402, 403, 404],
+                                "totalWin": 3, "totalLose": 1, "bestTime": 300})"_json);
+
+    restart();
+    const auto back = client.login();
+    EXPECT_EQ(back["name"], "游客");
+    EXPECT_EQ(back["heros"][0]["skills"], json({101, 102, 103}));
+    EXPECT_EQ(back["heros"][3], last["hero"]);
+    EXPECT_EQ(goldOf(back), 2000);
+}
+
+TEST_F(LocalServerTest, RefusalsChangeNothing) {
+    auto stranger = client;
+    stranger.registerGuest();
+    client.registerGuest();
+    const auto oldToken = client.common["token"];
+    client.login();
+    client.call(purchase(5));
+    ASSERT_EQ(goldOf(client.call(unlock(1, 104))), 50);
+
+    using enum ErrorCode;
+    const auto win = result(1, true, 500, 60);
+    const std::vector<std::pair<Fields, ErrorCode>> cases{
+        {purchase(1), heroOwned},
+        {purchase(4), tooLittleGold},
+        {purchase(6), unknownHero},
+        {unlock(1, 104), superOwned},
+        {unlock(2, 204), tooLittleGold},
+        {unlock(2, 203), unknownSkill},
+        {unlock(2, 304), unknownSkill},
+        {unlock(4, 404), heroNotOwned},
+        {result(4, true, 500, 60), heroNotOwned},
+        {result(1, true, 400, 60), badReward},
+        {result(1, true, 550, 60), badReward},
+        {result(1, false, 75, 60), badReward},
+        {result(1, true, 2'000'000'000, 60), badReward},
+        {result(1, false, -50, 60), malformed},
+        {with(win, {{"gold", "4294967796"}}), malformed},
+        {with(win, {{"win", "2"}}), malformed},
+        {with(win, {{"time", "1.5"}}), malformed},
+        {with(win, {{"order", ""}}), malformed},
+        {with(win, {{"htype", "1 OR 1=1"}}), malformed},
+        {with(win, {{"sid", "4"}}), malformed},
+        {with(win, {{"rr", "now"}}), malformed},
+        {with(win, {{"m", "drop"}}), malformed},
+        {with(win, {{"token", ""}}), badToken},
+        {with(win, {{"token", oldToken}}), badToken},
+        {with(win, {{"token", stranger.common["token"]}}), badToken},
+        {{{"m", "login"}, {"pid", "' OR ''='"}}, unknownPlayer},
+        {{{"m", "login"}, {"acct", "guest1"}, {"pwd", "secret"}}, guestsOnly},
+        {{{"m", "reg"}}, malformed},
+        {{{"m", "reg"}, {"name", "a\xff"}}, malformed},
+    };
+    const auto before = readFile(database()).value();
+    for (const auto& [fields, code] : cases) {
+        SCOPED_TRACE(testing::PrintToString(fields));
+        EXPECT_EQ(client.call(fields), refusal(code));
+        EXPECT_TRUE(readFile(database()) == before);
+    }
+}
+
+TEST_F(LocalServerTest, RepeatedRequestsPayAndChargeOnceEvenSideBySide) {
+    client.registerGuest();
+    std::vector<std::future<void>> devices;
+    for (int i = 0; i < 4; ++i)
+        devices.push_back(std::async(std::launch::async, [device = client]() mutable {
+            EXPECT_EQ(device.call(result(1, true, 700, 90))["hero"]["totalWin"], 1);
+            device.call(purchase(4));
+        }));
+    for (auto& device : devices) device.get();
+    EXPECT_EQ(goldOf(client.login()), 1500 + 700 - 1000);
+
+    // Another battle may well bear the same order.
+    EXPECT_EQ(client.call(result(1, true, 500, 120))["hero"]["totalWin"], 2);
+}
+
+TEST_F(LocalServerTest, AFailedWriteIsReportedAndTakesNoGold) {
+    client.registerGuest();
+    SQLite::Database(database().string(), SQLite::OPEN_READWRITE)
+        .exec("CREATE TRIGGER full BEFORE INSERT ON hero BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    EXPECT_EQ(client.call(purchase(4)), refusal(ErrorCode::storageFailed));
+    EXPECT_EQ(goldOf(client.login()), 1500);
+}
+
+TEST_F(LocalServerTest, ChecksEverySignature) {
+    // printf 'cver=1.0&fver=0&rr=1700000000000maple-lane7' | md5sum
+    const auto form = with(client.common, {{"sign", "f95f49408d2db3ab42714f0800381123"}});
+    const auto reply = [&](const Fields& fields) { return json::parse(client.post("/zone1/fver.jsp", fields)); };
+    EXPECT_TRUE(reply(form).contains("ver"));
+    EXPECT_EQ(reply(with(form, {{"fver", "1"}})), refusal(ErrorCode::badSignature));
+    EXPECT_EQ(reply(client.common), refusal(ErrorCode::badSignature));
+
+    client.checkVersion();
+    EXPECT_EQ(client.call({{"m", "reg"}, {"name", "a b+c&d=%"}})["name"], "a b+c&d=%");
+    client.key = "another-key";
+    EXPECT_EQ(client.call(purchase(4)), refusal(ErrorCode::badSignature));
+}
+
+TEST_F(LocalServerTest, ChangedTablesForceAnUpdateAndSetThePrices) {
+    client.registerGuest();
+    auto skills = readFile(settings.tablesFolder / "sys_skill.txt").value();
+    replaceFile(settings.tablesFolder / "sys_skill.txt", skills.replace(skills.find("200"), 3, "300"));
+    restart();
+
+    EXPECT_EQ(client.call(unlock(1, 104)), json({{"needupdate_file", 1}}));
+    client.checkVersion();
+    EXPECT_EQ(goldOf(client.call(unlock(1, 104))), 1200);
+}
+
+TEST_F(LocalServerTest, ZonesKeepSeparateAccounts) {
+    client.registerGuest();
+    client.call(purchase(4));
+    const auto firstPid = client.common["pid"];
+
+    client.zone = "/zone2/";
+    EXPECT_TRUE(client.checkVersion().contains("ver"));
+    EXPECT_EQ(client.login(), refusal(ErrorCode::unknownPlayer));
+    EXPECT_EQ(goldOf(client.registerGuest()), 1500);
+
+    // The way back is taken with the second zone's token.
+    client.zone = "/zone1/";
+    client.common["pid"] = firstPid;
+    EXPECT_EQ(goldOf(client.login()), 500);
+}
+
+TEST_F(LocalServerTest, TheDatabaseIsPrivateAndHoldsNoSecret) {
+    client.registerGuest();
+    for (const auto& path : {database(), database().parent_path()})
+        EXPECT_EQ(fs::status(path).permissions() & ~fs::perms::owner_all, fs::perms::none) << path;
+    for (const char* secret : {"pid", "token"})
+        EXPECT_THAT(readFile(database()).value(), Not(HasSubstr(client.common[secret])));
+}
+
+TEST_F(LocalServerTest, DoesNotStartOnATakenPortOrWithBrokenTables) {
+    EXPECT_THROW(LocalServer{settings}, std::runtime_error);
+    settings.port = 0;
+    replaceFile(settings.tablesFolder / "sys_skill.txt", "skills\nid\tneed_currency\n104\tfree\n");
+    EXPECT_THROW(LocalServer{settings}, std::runtime_error);
+    settings.tablesFolder = folder / "nowhere";
+    EXPECT_THROW(LocalServer{settings}, std::runtime_error);
+}
+
+}  // namespace
+}  // namespace vantor

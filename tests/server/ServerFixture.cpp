@@ -1,0 +1,83 @@
+#include "tests/server/ServerFixture.h"
+
+#include <fmt/format.h>
+#include <httplib.h>
+
+#include "platform/files/Codecs.h"
+#include "platform/files/Files.h"
+
+namespace vantor {
+
+using nlohmann::json;
+
+Fields with(Fields base, const Fields& changes) {
+    for (const auto& [name, value] : changes) base[name] = value;
+    return base;
+}
+
+std::string TestClient::get(const std::string& path) const {
+    const auto reply = httplib::Client(url).Get(path);
+    return reply && reply->status == 200 ? reply->body : "";
+}
+
+std::string TestClient::post(const std::string& path, const Fields& fields) const {
+    const auto reply = httplib::Client(url).Post(path, httplib::Params(fields.begin(), fields.end()));
+    return reply && reply->status == 200 ? reply->body : "";
+}
+
+json TestClient::call(const Fields& fields, const std::string& action) {
+    auto form = with(common, fields);
+    std::string text;
+    for (const auto& [name, value] : form) text += (text.empty() ? "" : "&") + name + "=" + value;
+    form["sign"] = md5(text + key);
+
+    auto reply = json::parse(post(zone + action, form));
+    if (reply.contains("ver")) common["fver"] = reply["ver"];
+    for (const char* name : {"pid", "token"})
+        if (reply.contains(name)) common[name] = reply[name];
+    return reply;
+}
+
+json TestClient::registerGuest() {
+    checkVersion();
+    return call({{"m", "reg"}, {"name", "游客"}});
+}
+
+Fields purchase(int hero) { return {{"m", "show"}, {"sid", "1"}, {"htype", std::to_string(hero)}}; }
+
+Fields unlock(int hero, int skill) {
+    return with(purchase(hero), {{"sid", "2"}, {"stype", std::to_string(skill)}});
+}
+
+Fields result(int hero, bool won, int gold, int seconds, const std::string& order) {
+    return with(purchase(hero), {{"sid", "3"},
+                                 {"win", won ? "1" : "0"},
+                                 {"gold", std::to_string(gold)},
+                                 {"time", std::to_string(seconds)},
+                                 {"order", order}});
+}
+
+json refusal(ErrorCode code) { return {{"error_code", static_cast<int>(code)}}; }
+
+int goldOf(const json& reply) { return reply.at("currency").at(0).at("value"); }
+
+ServerFixture::ServerFixture() {
+    auto name = testing::TempDir() + "vantor-server-XXXXXX";
+    if (!mkdtemp(name.data())) throw std::runtime_error("no scratch folder");
+    folder = name;
+    settings = {.dataFolder = folder / "data", .tablesFolder = folder / "package" / "server"};
+
+    std::string heroes = "heroes\nid\tskills\tneed_currency\n";
+    std::string skills = "skills\nid\tneed_currency\n";
+    for (int id = 1; id <= 5; ++id) {
+        heroes += fmt::format("{0}\t{0}01,{0}02,{0}03,{0}04\t1:{1}\n", id, 250 * id);
+        skills += fmt::format("{}04\t1:200\n", id);
+    }
+    makePrivateFolder(settings.tablesFolder);
+    replaceFile(settings.tablesFolder / "sys_hero.txt", heroes);
+    replaceFile(settings.tablesFolder / "sys_skill.txt", skills);
+}
+
+ServerFixture::~ServerFixture() { std::filesystem::remove_all(folder); }
+
+}  // namespace vantor
