@@ -89,8 +89,12 @@ LocalServer::~LocalServer() {
     running_->listener.wait();
 }
 
-int LocalServer::port() const { return running_->port; }
+int LocalServer::port() const {
+    return running_->port;
+}
 
-std::string LocalServer::baseUrl() const { return "http://" + authority(running_->host, running_->port); }
+std::string LocalServer::baseUrl() const {
+    return "http://" + authority(running_->host, running_->port);
+}
 
 }  // namespace vantor

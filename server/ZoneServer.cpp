@@ -98,9 +98,13 @@ json heroRecord(const OwnedHero& hero, const HeroOffer& offer) {
             {"bestTime", hero.bestTime}};
 }
 
-json currency(int gold) { return json::array({{{"type", kGoldCurrency}, {"value", gold}}}); }
+json currency(int gold) {
+    return json::array({{{"type", kGoldCurrency}, {"value", gold}}});
+}
 
-std::string errorReply(ErrorCode code) { return json{{"error_code", static_cast<int>(code)}}.dump(); }
+std::string errorReply(ErrorCode code) {
+    return json{{"error_code", static_cast<int>(code)}}.dump();
+}
 
 }  // namespace
 

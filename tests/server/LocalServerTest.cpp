@@ -154,7 +154,9 @@ TEST_F(LocalServerTest, AFailedWriteIsReportedAndTakesNoGold) {
 TEST_F(LocalServerTest, ChecksEverySignature) {
     // printf 'cver=1.0&fver=0&rr=1700000000000maple-lane7' | md5sum
     const auto form = with(client.common, {{"sign", "f95f49408d2db3ab42714f0800381123"}});
-    const auto reply = [&](const Fields& fields) { return json::parse(client.post("/zone1/fver.jsp", fields)); };
+    const auto reply = [&](const Fields& fields) {
+        return json::parse(client.post("/zone1/fver.jsp", fields));
+    };
     EXPECT_TRUE(reply(form).contains("ver"));
     EXPECT_EQ(reply(with(form, {{"fver", "1"}})), refusal(ErrorCode::badSignature));
     EXPECT_EQ(reply(client.common), refusal(ErrorCode::badSignature));

@@ -43,7 +43,9 @@ json TestClient::registerGuest() {
     return call({{"m", "reg"}, {"name", "游客"}});
 }
 
-Fields purchase(int hero) { return {{"m", "show"}, {"sid", "1"}, {"htype", std::to_string(hero)}}; }
+Fields purchase(int hero) {
+    return {{"m", "show"}, {"sid", "1"}, {"htype", std::to_string(hero)}};
+}
 
 Fields unlock(int hero, int skill) {
     return with(purchase(hero), {{"sid", "2"}, {"stype", std::to_string(skill)}});
@@ -57,9 +59,13 @@ Fields result(int hero, bool won, int gold, int seconds, const std::string& orde
                                  {"order", order}});
 }
 
-json refusal(ErrorCode code) { return {{"error_code", static_cast<int>(code)}}; }
+json refusal(ErrorCode code) {
+    return {{"error_code", static_cast<int>(code)}};
+}
 
-int goldOf(const json& reply) { return reply.at("currency").at(0).at("value"); }
+int goldOf(const json& reply) {
+    return reply.at("currency").at(0).at("value");
+}
 
 ServerFixture::ServerFixture() {
     auto name = testing::TempDir() + "vantor-server-XXXXXX";
@@ -78,6 +84,8 @@ ServerFixture::ServerFixture() {
     replaceFile(settings.tablesFolder / "sys_skill.txt", skills);
 }
 
-ServerFixture::~ServerFixture() { std::filesystem::remove_all(folder); }
+ServerFixture::~ServerFixture() {
+    std::filesystem::remove_all(folder);
+}
 
 }  // namespace vantor
