@@ -21,9 +21,7 @@ int heroFigure(int id, int HeroRecord::*figure) {
     return record ? record->*figure : 0;
 }
 
-}  // namespace
-
-std::optional<HeroRecord> HeroRecord::from(const Reply& value) {
+std::optional<HeroRecord> readRecord(const Reply& value) {
     if (!value.isObject()) return std::nullopt;
     return HeroRecord{.type = value["type"].integer(),
                       .skills = static_cast<int>(value["skills"].list().size()),
@@ -31,6 +29,8 @@ std::optional<HeroRecord> HeroRecord::from(const Reply& value) {
                       .totalLose = value["totalLose"].integer(),
                       .bestTime = value["bestTime"].integer()};
 }
+
+}  // namespace
 
 bool GameUtil::checkHeroUnlock(int id) {
     return ownedHero(id) != nullptr;
@@ -53,8 +53,12 @@ int GameUtil::getHeroTime(int id) {
     return heroFigure(id, &HeroRecord::bestTime);
 }
 
+void GameUtil::addHero(const Reply& hero) {
+    if (const auto record = readRecord(hero)) heroList.push_back(*record);
+}
+
 void GameUtil::heroUpdate(const Reply& hero) {
-    const auto fresh = HeroRecord::from(hero);
+    const auto fresh = readRecord(hero);
     if (HeroRecord* record = fresh ? ownedHero(fresh->type) : nullptr) *record = *fresh;
 }
 

@@ -18,9 +18,6 @@ struct HeroRecord {
     int skills = 0;  // how many are unlocked
     int totalWin = 0, totalLose = 0;
     int bestTime = 0;  // seconds
-
-    // None when the value is not a record.
-    static std::optional<HeroRecord> from(const Reply& value);
 };
 
 // The screen's logical size, the busy flag, the account with its heroes, and the dice.
@@ -59,7 +56,9 @@ public:
     static int getHeroWin(int id);
     static int getHeroLose(int id);
     static int getHeroTime(int id);
-    // Replaces the record of an owned hero by a reply's "hero" field, when that holds one.
+    // Each takes a hero record out of a reply, and ignores anything else. `heroUpdate` replaces the
+    // record of a hero that is owned already.
+    static void addHero(const Reply& hero);
     static void heroUpdate(const Reply& hero);
 
     // From `min` to `max`, both included; `min` when the range is empty by one.

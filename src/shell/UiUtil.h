@@ -29,6 +29,8 @@ public:
     // Both set the busy flag.
     static void showLoadingBar();
     static void closeLoadingBar();
+    // Whether the busy bar or a dialog lies over the screen.
+    static bool awaitsAnswer() { return mainui->children().size() > 1; }
 
     // Creates the GPU stage, once. Its root starts it.
     static void showGpuStage();

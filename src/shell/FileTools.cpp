@@ -1,0 +1,91 @@
+#include "shell/FileTools.h"
+
+#include "base/DataManager.h"
+#include "platform/Platform.h"
+#include "platform/files/Files.h"
+#include "shell/AlertUI.h"
+#include "shell/GameUtil.h"
+#include "shell/StoredFile.h"
+
+namespace vantor {
+
+namespace {
+
+constexpr const char* updateFolder = "update/";
+constexpr std::size_t maxUnpackedBytes = 16 << 20;
+
+}  // namespace
+
+void FileTool::start(Names names) {
+    names_ = std::move(names);
+    loadNext();
+}
+
+void FileTool::loadNext() {
+    platform().loop.post(*this, [this] { index_ < names_.size() ? load(names_[index_]) : reports_.done(); });
+}
+
+void FileTool::advance() {
+    ++index_;
+    loadNext();
+    if (reports_.progress && index_ < names_.size())
+        reports_.progress(static_cast<int>(100 * index_ / names_.size()));
+}
+
+void FileTool::fail(const std::string& what) const {
+    if (reports_.failed) reports_.failed(what);
+}
+
+void FileTool::registerTable(const std::string& name, const std::optional<std::string>& text) {
+    if (!text) return fail(name);
+    DataManager::addFile(name, *text);
+    advance();
+}
+
+void FileTool::download(const std::string& path, std::function<void(const std::string&)> received) {
+    platform().http.send(*this, {GameUtil::addUrl + path}, [this, received](const HttpResponse& response) {
+        response.ok ? received(response.body) : fail(response.error);
+    });
+}
+
+void LocalFileTool::load(const std::string& name) {
+    registerTable(name, platform().package.read("data/" + name));
+}
+
+void ReadFileTool::load(const std::string& name) {
+    registerTable(name, StoredFile::read(name));
+}
+
+void DownFileTool::load(const std::string& name) {
+    if (!isPlainFileName(name)) return fail(name);
+    download(updateFolder + name, [this, name](const std::string& bytes) {
+        const auto failure = StoredFile::write(name, bytes);
+        failure ? fail(*failure) : advance();
+    });
+}
+
+LoadZipTool::LoadZipTool(Reports reports, Callback broken, Callback entryLost)
+    : FileTool(std::move(reports)), broken_(std::move(broken)), entryLost_(std::move(entryLost)) {
+    download(std::string(updateFolder) + "file.zip", [this](const std::string& archive) { unpack(archive); });
+}
+
+void LoadZipTool::unpack(const std::string& archive) {
+    auto entries = unzip(archive, maxUnpackedBytes);
+    if (!entries) return broken_();
+    entries_ = std::move(*entries);
+    std::erase_if(entries_, [](const ZipEntry& entry) { return !isPlainFileName(entry.name); });
+
+    Names names;
+    for (const ZipEntry& entry : entries_) names.push_back(entry.name);
+    start(std::move(names));
+}
+
+void LoadZipTool::load(const std::string& name) {
+    if (const auto failure = StoredFile::write(name, entries_[index()].bytes)) {
+        AlertUI::show("解压zip错误" + *failure);
+        entryLost_();
+    }
+    advance();
+}
+
+}  // namespace vantor
