@@ -17,7 +17,7 @@ public:
     using ClipCallback = std::function<void(GAFMovieClip&)>;
 
     // Joins the tick of the GPU stage, or of the display list while there is no GPU stage.
-    explicit GAFMovieClip(gaf::GAFTimeline timeline);
+    explicit GAFMovieClip(gaf::GAFTimeline source);
 
     std::any object;  // the caller's own
 
@@ -43,7 +43,7 @@ protected:
     void onStep() override;
 
 private:
-    void fire(ClipCallback callback);
+    void fire(const ClipCallback& callback);
 };
 
 using ClipPtr = std::shared_ptr<GAFMovieClip>;

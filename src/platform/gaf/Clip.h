@@ -11,7 +11,7 @@ namespace vantor::gaf {
 // stopped; the clips nested in it start playing. Frame numbers count from 1.
 class Clip : public TimelineView {
 public:
-    Clip(GAFTimeline timeline, Ticker& ticker);
+    Clip(GAFTimeline source, Ticker& ticker);
 
     bool loop = true;  // false: it stops on its last frame
 

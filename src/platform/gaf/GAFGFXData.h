@@ -22,7 +22,7 @@ public:
     // Frees the images; the textures stay.
     void removeImages() { images_.clear(); }
 
-    // Made on first use; null when there is no such image. Throws what the renderer throws.
+    // Made on first use; null when there is no such image. Throws ConversionError.
     TexturePtr getTexture(const std::string& name, float contentScaleFactor);
     // The last one made from a bitmap, if any.
     const TexturePtr& lastBitmapTexture() const { return lastBitmapTexture_; }

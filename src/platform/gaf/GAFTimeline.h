@@ -30,7 +30,7 @@ public:
     Matrix placement(const Instance& instance) const;
     // Around what a part can show, in its own coordinates.
     Rect partBounds(const Part& part) const;
-    // Around what any frame can show.
+    // Around what any frame can show; measured once.
     const Rect& extent() const;
 
     // Releases the textures of the whole bundle.
@@ -40,7 +40,7 @@ private:
     struct Shared;
 
     GAFTimeline(std::shared_ptr<Shared> shared, int number) : shared_(std::move(shared)), number_(number) {}
-    void measure() const;
+    Rect measure() const;
 
     std::shared_ptr<Shared> shared_;
     int number_;

@@ -11,16 +11,16 @@ namespace vantor::gaf {
 // and otherwise that of the frame shown.
 class TimelineView : public Node {
 public:
-    explicit TimelineView(GAFTimeline timeline);
-
     // From then on it shows nothing.
     void dispose() override;
 
 protected:
+    explicit TimelineView(GAFTimeline source);
+
     bool disposed() const { return !timeline_; }
     // Not after `dispose`.
     const GAFTimeline& timeline() const { return *timeline_; }
-    // Gives a text or a nested timeline the node that stands for it.
+    // Every nested timeline must be given the node that stands for it.
     void setPartNode(std::size_t part, NodePtr node);
     void showFrame(int index) { shown_ = index; }
 

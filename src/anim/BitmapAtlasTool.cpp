@@ -1,0 +1,40 @@
+#include "anim/BitmapAtlasTool.h"
+
+#include "anim/BundleCache.h"
+#include "platform/Platform.h"
+
+namespace vantor {
+
+BitmapAtlasTool::BitmapAtlasTool(Callback cb, std::vector<std::string> a)
+    : callback(std::move(cb)), arr(std::move(a)) {
+    loadImage();
+}
+
+std::string BitmapAtlasTool::path(const char* extension) const {
+    return "image/ui/" + arr.at(idx) + extension;
+}
+
+void BitmapAtlasTool::loadImage() {
+    image_.emplace(path(".png"), guard(&BitmapAtlasTool::loadDescription));
+}
+
+void BitmapAtlasTool::loadDescription(const Bitmap& bitmap) {
+    try {
+        texture = platform().renderer.createTexture(bitmap, {});
+    } catch (const std::runtime_error& error) {
+        return log::debug(path(".png") + ": " + error.what());
+    }
+    platform().package.fetch(*this, path(".xml"),
+                             [this](std::optional<std::string> text) { addAtlas(text.value_or("")); });
+}
+
+void BitmapAtlasTool::addAtlas(std::string_view description) {
+    auto atlas = TextureAtlas::parse(std::move(texture), description);
+    if (!atlas) return log::debug("cannot load " + path(".xml"));
+    BundleCache::sAssets.addAtlas(arr[idx], std::move(*atlas));
+
+    if (++idx < arr.size()) return loadImage();
+    std::exchange(callback, {})();
+}
+
+}  // namespace vantor

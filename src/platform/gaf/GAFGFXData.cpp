@@ -1,0 +1,40 @@
+#include "platform/gaf/GAFGFXData.h"
+
+#include "platform/Platform.h"
+#include "platform/gaf/GafReader.h"
+
+namespace vantor::gaf {
+
+void GAFGFXData::addImage(const std::string& name, AtlasImage image) {
+    const auto filed = images_.find(name);
+    if (filed == images_.end() || image.index() < filed->second.index()) images_[name] = std::move(image);
+}
+
+TexturePtr GAFGFXData::getTexture(const std::string& name, float contentScaleFactor) {
+    TexturePtr& texture = textures_[{name, contentScaleFactor}];
+    const auto image = images_.find(name);
+    if (texture || image == images_.end()) return texture;
+
+    Renderer& renderer = platform().renderer;
+    const TextureOptions options{.scale = contentScaleFactor, .restorable = false};
+    try {
+        if (const auto* bitmap = std::get_if<Bitmap>(&image->second)) {
+            texture = lastBitmapTexture_ = renderer.createTexture(*bitmap, options);
+        } else {
+            texture = renderer.createCompressedTexture(std::get<std::string>(image->second), options);
+        }
+    } catch (const std::runtime_error& error) {
+        throw ConversionError(name + ": " + error.what(), Fault::unreadableArchive);
+    }
+    return texture;
+}
+
+void GAFGFXData::disposeTextures() {
+    for (const auto& [key, texture] : textures_) {
+        if (texture) texture->release();
+    }
+    textures_.clear();
+    lastBitmapTexture_.reset();
+}
+
+}  // namespace vantor::gaf
