@@ -24,6 +24,9 @@ struct Device {
     std::string os = "Linux";
     Size screen{1136, 640};
     std::optional<std::string> advertisingId;  // a desktop has none
+
+    // Such a system may take the GPU context away, so atlas textures keep their pictures.
+    bool mayLoseContext() const { return os.find("Linux") != std::string::npos; }
 };
 
 struct PlatformOptions {

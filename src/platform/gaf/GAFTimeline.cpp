@@ -65,27 +65,28 @@ Rect GAFTimeline::partBounds(const Part& part) const {
     return {-element.pivotX, -element.pivotY, element.box.width, element.box.height};
 }
 
-const Rect& GAFTimeline::extent() const {
-    auto& extent = shared_->extents[number_];
-    if (!extent) extent = measure();
-    return *extent;
-}
-
-Rect GAFTimeline::measure() const {
+Rect GAFTimeline::extentOf(const Frame& frame) const {
     const Timeline& timeline = data();
     Rect extent;
-    for (const auto& frame : timeline.frames) {
-        for (const auto& instance : frame) {
-            Rect box = partBounds(timeline.parts[instance.part]);
-            if (instance.filter != none) {
-                const Filter& filter = timeline.filters[instance.filter];
-                box = {box.x - filter.blurX, box.y - filter.blurY, box.width + 2 * filter.blurX,
-                       box.height + 2 * filter.blurY};
-            }
-            extent = extent.united(placement(instance) * box);
+    for (const auto& instance : frame) {
+        Rect box = partBounds(timeline.parts[instance.part]);
+        if (instance.filter != none) {
+            const Filter& filter = timeline.filters[instance.filter];
+            box = {box.x - filter.blurX, box.y - filter.blurY, box.width + 2 * filter.blurX,
+                   box.height + 2 * filter.blurY};
         }
+        extent = extent.united(placement(instance) * box);
     }
     return extent;
+}
+
+const Rect& GAFTimeline::extent() const {
+    auto& extent = shared_->extents[number_];
+    if (!extent) {
+        extent.emplace();
+        for (const auto& frame : data().frames) extent = extent->united(extentOf(frame));
+    }
+    return *extent;
 }
 
 void GAFTimeline::dispose() const {

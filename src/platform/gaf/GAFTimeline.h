@@ -30,7 +30,8 @@ public:
     Matrix placement(const Instance& instance) const;
     // Around what a part can show, in its own coordinates.
     Rect partBounds(const Part& part) const;
-    // Around what any frame can show; measured once.
+    // Around what one frame can show, and what any can; the latter is measured once.
+    Rect extentOf(const Frame& frame) const;
     const Rect& extent() const;
 
     // Releases the textures of the whole bundle.
@@ -40,7 +41,6 @@ private:
     struct Shared;
 
     GAFTimeline(std::shared_ptr<Shared> shared, int number) : shared_(std::move(shared)), number_(number) {}
-    Rect measure() const;
 
     std::shared_ptr<Shared> shared_;
     int number_;
