@@ -37,11 +37,12 @@ TemporaryFolder::~TemporaryFolder() {
     fs::remove_all(path_, ignored);
 }
 
-Headless::Headless(HeadlessOptions options) : renderer_(makeRenderer(options)) {
-    if (options.packageFolder.empty()) options.packageFolder = programFolder() / "package";
-    if (options.dataFolder.empty()) options.dataFolder = dataFolder_.path();
-    platform_ = std::make_unique<Platform>(PlatformOptions{options.device, options.packageFolder,
-                                                           options.dataFolder, options.time, options.seed},
+Headless::Headless(HeadlessOptions options)
+    : options_(std::move(options)), renderer_(makeRenderer(options_)) {
+    if (options_.packageFolder.empty()) options_.packageFolder = programFolder() / "package";
+    if (options_.dataFolder.empty()) options_.dataFolder = dataFolder_.path();
+    platform_ = std::make_unique<Platform>(PlatformOptions{options_.device, options_.packageFolder,
+                                                           options_.dataFolder, options_.time, options_.seed},
                                            *renderer_, audio);
     log::listen([this](log::Level level, std::string_view line) {
         if (level == log::Level::error) keep(errors, line);

@@ -57,12 +57,16 @@ public:
     Bitmap screenshot();
     void saveScreenshot(const std::filesystem::path& png);
 
+    const std::filesystem::path& packageFolder() const { return options_.packageFolder; }
+    const std::filesystem::path& dataFolder() const { return options_.dataFolder; }
+
     RecordingAudio audio;
     std::vector<std::string> errors;   // that nothing caught
     std::vector<std::string> missing;  // files, regions, timelines, rows and glyphs
     std::vector<std::string> traces;   // the latest lines of the log, of every level
 
 private:
+    HeadlessOptions options_;
     TemporaryFolder dataFolder_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Platform> platform_;
