@@ -74,6 +74,12 @@ void setEnabled(GLenum capability, bool enabled) {
     enabled ? glEnable(capability) : glDisable(capability);
 }
 
+// Depth is not used, but it shares the stencil's words, and clearing half a word is slow.
+void clear(float alpha) {
+    glClearColor(0, 0, 0, alpha);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(GlSurface::Kind kind, Size size)
@@ -107,8 +113,7 @@ void GlRenderer::beginFrame(Size screen) {
 
     glViewport(0, 0, pixels_.width, pixels_.height);
     enter({.scissor = {0, 0, width, height}});
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    clear(1);
     enter({.scissor = rounded(toPixels_ * Rect{0, 0, 1.0 * screen.width, 1.0 * screen.height})});
 }
 
@@ -240,8 +245,7 @@ void GlRenderer::blurred(const Rect& area, Point box, const Drawing& content) {
                 .scissor = area,
                 .colorMatrix = scope_.colorMatrix};
     within(scope, [&] {
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        clear(0);
         content();
     });
     scope.framebuffer = across.framebuffer;
