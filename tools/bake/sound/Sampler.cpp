@@ -13,7 +13,7 @@ constexpr int channel = 0;
 constexpr int drumBank = 128;
 constexpr int bendCentre = 8192, bendSemitones = 24, glideSteps = 48;
 
-enum Controller { modulation = 1, pan = 10, reverbSend = 91 };
+enum Controller { pan = 10, reverbSend = 91 };
 
 struct Event {
     enum class Type { release, bend, press };  // at the same instant, in this order
@@ -86,7 +86,7 @@ Audio Sampler::play(const Track& track, double secondsPerBeat, size_t count) {
         switch (event.type) {
             case Event::Type::release: fluid_synth_noteoff(synth_.get(), channel, event.key); break;
             case Event::Type::bend: fluid_synth_pitch_bend(synth_.get(), channel, event.value); break;
-            case Event::Type::press: fluid_synth_noteon(synth_.get(), channel, event.key, event.value); break;
+            case Event::Type::press: press(event.key, event.value); break;
         }
     }
     render(audio, done, count);
@@ -99,9 +99,15 @@ void Sampler::select(const Voice& voice) {
     if (fluid_synth_pin_preset(synth_.get(), font_, bank, voice.program) == FLUID_FAILED)
         throw std::runtime_error("asks for the missing program " + std::to_string(voice.program));
     fluid_synth_program_select(synth_.get(), channel, font_, bank, voice.program);
-    fluid_synth_cc(synth_.get(), channel, modulation, controllerValue(voice.vibrato));
     fluid_synth_cc(synth_.get(), channel, pan, controllerValue((voice.pan + 1) / 2));
     fluid_synth_cc(synth_.get(), channel, reverbSend, controllerValue(voice.reverb));
+}
+
+void Sampler::press(int key, int velocity) {
+    const int sounding = fluid_synth_get_active_voice_count(synth_.get());
+    fluid_synth_noteon(synth_.get(), channel, key, velocity);
+    if (fluid_synth_get_active_voice_count(synth_.get()) == sounding)
+        throw std::runtime_error("plays key " + std::to_string(key) + ", which its instrument lacks");
 }
 
 void Sampler::render(Audio& audio, size_t from, size_t to) {

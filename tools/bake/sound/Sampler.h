@@ -22,6 +22,7 @@ public:
 
 private:
     void select(const Voice& voice);
+    void press(int key, int velocity);
     void render(Audio& audio, size_t from, size_t to);
     void silence();
 

@@ -12,7 +12,7 @@ namespace {
 
 // The more of a kind can sound at once, the quieter it is.
 constexpr SoundKind kinds[] = {
-    {"music", "sound/", -19, true}, {"jingle", "sound/eff/", -18}, {"signal", "sound/eff/", -23},
+    {"music", "sound/", -20, true}, {"jingle", "sound/eff/", -18}, {"signal", "sound/eff/", -23},
     {"call", "sound/hero/", -21},   {"cast", "sound/eff/", -23},   {"kill", "sound/eff/", -24},
     {"hit", "sound/eff/", -27},     {"swing", "sound/eff/", -29},  {"creep", "sound/eff/", -34},
 };
@@ -113,7 +113,6 @@ private:
         voice.gain = options.take("gain", voice.gain);
         voice.pan = options.take("pan", voice.pan);
         voice.reverb = options.take("reverb", voice.reverb);
-        voice.vibrato = options.take("vibrato", voice.vibrato);
         voice.hold = options.takePositive("hold", voice.hold);
         options.finish();
     }

@@ -22,7 +22,6 @@ struct Voice {
     double gain = 0;     // dB against the sound's other voices and layers
     double pan = 0;      // -1 is left, 1 is right
     double reverb = 0.25;
-    double vibrato = 0;
     double hold = 0.95;  // the share of its length for which a note is held down
 };
 
