@@ -43,7 +43,6 @@ public:
 void play(const Settings& settings) {
     const PlatformOptions& options = settings.platform;
     log::setVerbose(settings.verbose);
-    log::debug(fmt::format("seed {}", options.seed));
     prepareFolders(options);
 
     Window window(options.device.screen);
@@ -59,6 +58,7 @@ void play(const Settings& settings) {
 
     const RunningGame game(
         {.webHost = server ? server->baseUrl() : settings.webHost, .signKey = settings.signKey});
+    log::debug(fmt::format("running with seed {}", options.seed));
     device.loop.run();
 }
 

@@ -4,16 +4,14 @@
 #include <fmt/core.h>
 
 #include <stdexcept>
-#include <string_view>
 
 namespace vantor {
 namespace {
 
-// Without a display, SDL falls back on a driver whose windows nobody can see.
-bool fellBackToUnseen() {
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
-    return (driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
-           !SDL_getenv("SDL_VIDEODRIVER");
+// Left to choose, SDL falls back on windows that nobody can see, and asks a Wayland that is not there.
+const char* windowDrivers() {
+    if (const char* chosen = SDL_getenv("SDL_VIDEODRIVER"); chosen && *chosen) return chosen;
+    return SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11,kmsdrm";
 }
 
 std::runtime_error noGl() {
@@ -36,8 +34,8 @@ void GlSurface::open(Size size) {
     const bool offscreen = kind_ == Kind::offscreen;
     if (offscreen) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    videoStarted_ = SDL_VideoInit(offscreen ? "offscreen" : nullptr) == 0;
-    if (!videoStarted_ || (!offscreen && fellBackToUnseen()))
+    videoStarted_ = SDL_VideoInit(offscreen ? "offscreen" : windowDrivers()) == 0;
+    if (!videoStarted_)
         throw std::runtime_error("there is no display; start the game from a desktop, or set DISPLAY");
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

@@ -11,7 +11,7 @@ namespace {
 
 constexpr double gutter = 2;
 // As shares of the font size.
-constexpr double lineHeight = 35.0 / 30, ascent = 0.85;
+constexpr double lineHeight = 35.0 / 30, ascent = 0.88;
 
 constexpr std::u32string_view closing = U",.!?:;)]%~，。、！？：；）》」』】”’…～";
 constexpr std::u32string_view opening = U"([（《「『【“‘";
