@@ -6,6 +6,7 @@
 #include "platform/files/Files.h"
 #include "shell/GameUtil.h"
 #include "shell/HomeUI.h"
+#include "shell/Reset.h"
 #include "shell/UiUtil.h"
 #include "shell/Vantor.h"
 #include "shell/comp/MyImage.h"
@@ -18,6 +19,7 @@ constexpr const char* quickStart = "image/ui/login/dj.png";
 constexpr double slideMs = 400;
 
 void resetStatics() {
+    resetShell();
     resetAnim();
 }
 
