@@ -71,7 +71,7 @@ LoadZipTool::LoadZipTool(Reports reports, Callback broken, Callback entryLost)
 
 void LoadZipTool::unpack(const std::string& archive) {
     auto entries = unzip(archive, maxUnpackedBytes);
-    if (!entries) return broken_();
+    if (!entries || entries->size() > maxFiles) return broken_();
     entries_ = std::move(*entries);
     std::erase_if(entries_, [](const ZipEntry& entry) { return !isPlainFileName(entry.name); });
 

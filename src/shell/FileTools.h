@@ -14,6 +14,9 @@ namespace vantor {
 // shared_ptr: its callbacks may then replace it.
 class FileTool : public Object {
 public:
+    // The most that a server may have the game store; a real update has a dozen.
+    static constexpr std::size_t maxFiles = 256;
+
     using Names = std::vector<std::string>;
     struct Reports {
         Callback done;

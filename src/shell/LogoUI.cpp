@@ -73,13 +73,14 @@ void LogoUI::checkUpdate(int zone) {
 }
 
 void LogoUI::checkOk(const Reply& reply) {
-    const std::string version = reply["ver"].text(), files = reply["file_list"].text();
-    if (version.empty() || files.empty()) {
+    const std::string version = reply["ver"].text(), list = reply["file_list"].text();
+    const FileTool::Names files = split(list, ",");
+    if (version.empty() || list.empty() || files.size() > FileTool::maxFiles) {
         Net::showFailure();
         return reLoadUpdate();
     }
     discard(proBar);
-    proBar = place<DataUpdate>({centredX(LoadProessBar::frameWidth), 440}, version, split(files, ","),
+    proBar = place<DataUpdate>({centredX(LoadProessBar::frameWidth), 440}, version, files,
                                guard(&LogoUI::tablesReady));
 }
 
