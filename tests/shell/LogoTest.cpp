@@ -113,6 +113,7 @@ TEST_F(LogoTest, AZoneThatHasLeftTheListIsChosenAnew) {
 
     start();
     app->press(zoneStrip);
+    app->run(1);
     EXPECT_EQ(findAll<ServerItem>(*UiUtil::mainui).size(), 3U);  // the last zone and the list's two
     app->tap(*App::shown(quickStart));
     EXPECT_FALSE(GameUtil::busy()) << "the chooser covers the quick start";
