@@ -4,8 +4,10 @@
 #include <CLI/CLI.hpp>
 
 #include "tools/bake/Copies.h"
+#include "tools/bake/Files.h"
 #include "tools/bake/Runner.h"
 #include "tools/bake/pictures/Pictures.h"
+#include "tools/bake/puppet/Animations.h"
 #include "tools/bake/sound/Sounds.h"
 
 namespace {
@@ -16,6 +18,7 @@ using namespace vantor::bake;
 Plan planPackage(const std::filesystem::path& assets) {
     Plan plan;
     planSounds(assets, plan);
+    planAnimations(assets, plan);
     planPictures(assets, plan);
     planAtlas(assets, plan);
     planCopies(assets, plan);
@@ -30,6 +33,16 @@ int bake(const std::filesystem::path& assets, const RunOptions& options) {
     return report.errors.empty() ? 0 : 1;
 }
 
+void preview(const std::filesystem::path& assets, const std::string& name,
+             const std::vector<std::string>& clips, const std::filesystem::path& folder) {
+    const Preview result = previewAnimation(assets, name, clips);
+    for (const Output& sheet : result.sheets) {
+        writeFile(folder / sheet.path, sheet.bytes);
+        fmt::print("{}\n", (folder / sheet.path).string());
+    }
+    fmt::print("GPU cost of {}: {:.1f} units\n", name, result.gpuCost);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,10 +55,16 @@ int main(int argc, char** argv) {
     app.add_option("--out", options.package, "The package folder (default: beside this program)");
     app.add_option("--only", options.only, "Do just the jobs whose name contains this");
     app.add_option("--jobs", options.threads, "Threads to use (default: one for each core)");
+    std::vector<std::string> previews, clips;
+    app.add_option("--preview", previews,
+                   "Bake nothing, but draw sheets of these heroes, bundles or clip files");
+    app.add_option("--clip", clips, "In a preview, show every frame of these clips and nothing else");
     CLI11_PARSE(app, argc, argv);
 
     try {
-        return bake(assets, options);
+        for (const auto& name : previews)
+            preview(assets, name, clips, options.tool.parent_path() / "preview");
+        return previews.empty() ? bake(assets, options) : 0;
     } catch (const std::exception& error) {
         fmt::print(stderr, "error: {}\n", error.what());
         return 1;

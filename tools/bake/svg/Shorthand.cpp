@@ -61,7 +61,8 @@ public:
         top_ = node;
         element(node, out_.append_child("g"), context);
         Expansion result{.content = markupOf(out_), .blurReach = blurReach_};
-        for (const auto& match : out_.select_nodes("//*[@filter]")) match.node().remove_attribute("filter");
+        for (const auto& match : out_.select_nodes("//*"))
+            for (const char* layered : {"filter", "opacity", "mask"}) match.node().remove_attribute(layered);
         result.measurable = markupOf(out_);
         return result;
     }

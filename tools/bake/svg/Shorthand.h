@@ -8,7 +8,7 @@ namespace vantor::bake {
 // Markup to go inside an <svg> element, with every definition that it refers to.
 struct Expansion {
     std::string content;
-    std::string measurable;  // the same without its filters, whose regions would count as drawn
+    std::string measurable;  // the same without the layers that the renderer measures wrongly
     double blurReach = 0;    // how far blurs and filters may spread beyond the shapes
 };
 
