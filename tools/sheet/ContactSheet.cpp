@@ -127,7 +127,7 @@ private:
 void ContactSheet::add(const gaf::GAFTimeline& timeline) {
     const Film film(timeline, options_);
     for (const Row& row : film.rows()) {
-        const bool titled = &row == &film.rows().front();
+        const bool titled = &row == &film.rows().front() || !fits(film.rowHeight());
         const double top = titled ? titleHeight : 0;
         const NodePtr strip = addStrip(top + film.rowHeight());
         if (titled) {
@@ -139,10 +139,12 @@ void ContactSheet::add(const gaf::GAFTimeline& timeline) {
     }
 }
 
+bool ContactSheet::fits(double height) const {
+    return !pages_.empty() && pages_.back().height + height <= pageSize.height;
+}
+
 NodePtr ContactSheet::addStrip(double height) {
-    if (pages_.empty() || pages_.back().height + height > pageSize.height) {
-        pages_.push_back({std::make_shared<Node>()});
-    }
+    if (!fits(height)) pages_.push_back({std::make_shared<Node>()});
     Page& page = pages_.back();
     const auto strip = page.node->place<Shape>({0, page.height});
     strip->fillRect({0, 0, pageWidth, height}, {lane});

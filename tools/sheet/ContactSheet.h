@@ -28,6 +28,7 @@ public:
     const std::vector<Page>& pages() const { return pages_; }
 
 private:
+    bool fits(double height) const;
     // Puts a strip of the lane below the last, and turns the page when it does not fit.
     NodePtr addStrip(double height);
 
