@@ -122,7 +122,8 @@ Json readLibrary(const fs::path& assets, MoveFile& moves) {
         moves.inputs.push_back(file);
     }
     moves.shapeLibraries = filesBelow(assets / "motions", ".svg");
-    if (moves.kind == MoveKind::clipFile) moves.shapeLibraries.push_back(assets / ornamentDefinitions);
+    if (moves.kind == MoveKind::clipFile)
+        moves.shapeLibraries.insert(moves.shapeLibraries.begin(), assets / ornamentDefinitions);
     moves.shapeLibraries.push_back(assets / sharedDefinitions);
     moves.inputs.insert(moves.inputs.end(), moves.shapeLibraries.begin(), moves.shapeLibraries.end());
     return library;
