@@ -1,10 +1,9 @@
 #include <gmock/gmock.h>
-#include <unistd.h>
 
 #include <map>
 #include <pugixml.hpp>
 
-#include "tools/bake/Files.h"
+#include "tests/bake/Scratch.h"
 #include "tools/bake/pictures/Pictures.h"
 
 namespace vantor::bake {
@@ -20,15 +19,14 @@ protected:
         draw("shared.svg", "");
         draw("ornaments.svg", R"(<rect id="tile" width="4" height="4"/>)");
     }
-    void TearDown() override { fs::remove_all(assets_); }
 
     void draw(const std::string& file, const std::string& content) const {
-        writeFile(assets_ / file, "<svg>" + content + "</svg>");
+        assets_.write(file, "<svg>" + content + "</svg>");
     }
 
     std::map<std::string, std::string> bake(void (*planner)(const fs::path&, Plan&)) const {
         Plan plan;
-        planner(assets_, plan);
+        planner(assets_.path, plan);
         std::map<std::string, std::string> files;
         for (const auto& job : plan)
             for (const auto& output : job.run()) files[output.path] = output.bytes;
@@ -36,7 +34,7 @@ protected:
     }
 
 private:
-    fs::path assets_ = fs::temp_directory_path() / ("vantor-sheets-" + std::to_string(getpid()));
+    Scratch assets_;
 };
 
 TEST_F(Sheets, APictureKeepsItsFramesSizeAndTakesItsFormatFromItsName) {
