@@ -1,9 +1,13 @@
 #include "platform/render/GlSurface.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fmt/core.h>
+#include <link.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace vantor {
 namespace {
@@ -12,6 +16,18 @@ namespace {
 const char* windowDrivers() {
     if (const char* chosen = SDL_getenv("SDL_VIDEODRIVER"); chosen && *chosen) return chosen;
     return SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11,kmsdrm";
+}
+
+// A driver that is unloaded with its window abandons its global memory, which leak checks report.
+void keepLibrariesLoaded() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, std::size_t, void* list) {
+            static_cast<decltype(names)*>(list)->emplace_back(library->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const auto& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 std::runtime_error noGl() {
@@ -54,6 +70,7 @@ void GlSurface::open(Size size) {
 }
 
 void GlSurface::close() {
+    keepLibrariesLoaded();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_VideoQuit();
