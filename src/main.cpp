@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "Settings.h"
+#include "anim/BundleCache.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/files/Files.h"
 #include "platform/window/Window.h"
@@ -36,6 +37,7 @@ class RunningGame {
 public:
     explicit RunningGame(Vantor::Settings settings) { Vantor::start(std::move(settings)); }
     ~RunningGame() {
+        resetAnim();
         resetShell();
     }
 };
