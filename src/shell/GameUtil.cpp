@@ -89,7 +89,9 @@ void GameUtil::reset() {
     gameState = GameState::idle;
     webHost = addUrl = signKey = account = "";
     fver = "0";
-    pid = token = idfaStr = std::nullopt;
+    pid.reset();
+    token.reset();
+    idfaStr.reset();
     Gold = Gem = 0;
     heroList.clear();
 }

@@ -69,7 +69,7 @@ void LogoUI::checkUpdate(int zone) {
     discard(proBar);
     selectServerId = zone;
     GameUtil::fver = Cookies::version();
-    Net::call({}, guard(&LogoUI::checkOk), "fver.jsp", guard(&LogoUI::reLoadUpdate));
+    Net::call({}, guard(&LogoUI::checkOk), Net::versionCheck, guard(&LogoUI::reLoadUpdate));
 }
 
 void LogoUI::checkOk(const Reply& reply) {

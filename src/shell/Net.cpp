@@ -16,6 +16,7 @@ namespace vantor {
 namespace {
 
 constexpr double idleTimeoutMs = 15000;
+constexpr double restartPauseMs = 1000;
 
 enum class Currency { gold = 1, gem = 2 };
 
@@ -41,6 +42,14 @@ void restartForUpdate() {
     AlertUI::show("对不起,需要更新一下文件哦,如果有问题,建议你彻底关闭游戏重新进入。", 20, 5);
 }
 
+// A restart leads straight to the next version check, so a server that answers those with the
+// demand would be asked hundreds of times a second.
+void demandUpdate(std::string_view act) {
+    if (act != Net::versionCheck) return restartForUpdate();
+    UiUtil::showLoadingBar();
+    platform().loop.after(Owner::app(), restartPauseMs, restartForUpdate);
+}
+
 void showError(const std::string& code) {
     const std::string& text = Common::getValue("error", code, "cn");
     AlertUI::show(text.empty() ? code : text);
@@ -56,9 +65,9 @@ void storeCurrencies(const Reply& currencies) {
 }
 
 // False when the reply turns the command down.
-bool handleSharedFields(const Reply& reply) {
+bool handleSharedFields(const Reply& reply, std::string_view act) {
     if (reply["needupdate_file"].present()) {
-        restartForUpdate();
+        demandUpdate(act);
         return false;
     }
     if (reply["needupdate_app"].present()) {
@@ -76,10 +85,10 @@ bool handleSharedFields(const Reply& reply) {
 
 }  // namespace
 
-void Net::call(Form data, Handler callback, std::string_view act, Callback net_errback) {
+void Net::call(Form data, Handler callback, const std::string& act, Callback net_errback) {
     UiUtil::showLoadingBar();
     addCommonFields(data);
-    const HttpRequest request{GameUtil::addUrl + std::string(act), std::move(data), idleTimeoutMs};
+    const HttpRequest request{GameUtil::addUrl + act, std::move(data), idleTimeoutMs};
     platform().http.send(Owner::app(), request, [=, url = request.url](const HttpResponse& response) {
         trace(url, response);
         UiUtil::closeLoadingBar();
@@ -89,7 +98,7 @@ void Net::call(Form data, Handler callback, std::string_view act, Callback net_e
             return;
         }
         const auto reply = Reply::parse(response.body);
-        if (reply && handleSharedFields(*reply)) callback(*reply);
+        if (reply && handleSharedFields(*reply, act)) callback(*reply);
     });
 }
 

@@ -13,11 +13,13 @@ namespace vantor {
 // hold: a demand to update, a notice, an error code, the account's currencies.
 class Net {
 public:
+    static constexpr const char* versionCheck = "fver.jsp";  // the action that names the data version
+
     using Handler = std::function<void(const Reply&)>;
 
     // `callback` gets a reply that accepts the command; `net_errback` runs when none arrives. Both may
     // outlive the caller, so one that touches an object goes through its `guard`.
-    static void call(Form data, Handler callback, std::string_view act = "gm.action",
+    static void call(Form data, Handler callback, const std::string& act = "gm.action",
                      Callback net_errback = {});
 
     // The MD5 of "name=value&..." in the order of the names, followed by the key.

@@ -73,6 +73,15 @@ TEST_F(HostileServerTest, VersionCheck) {
     });
 }
 
+TEST_F(HostileServerTest, AnUpdateDemandedOfEveryVersionCheckIsRetriedOnceASecond) {
+    server.answer("/1/fver.jsp", {R"({"needupdate_file": 1})"});
+    start();
+    app->run(3000);
+    EXPECT_EQ(server.requests("/1/fver.jsp").size(), 4U);
+    publish(1, 7, tables());
+    app->logIn();
+}
+
 TEST_F(HostileServerTest, Login) {
     endure("/1/gm.action?login", [this] {
         start();
