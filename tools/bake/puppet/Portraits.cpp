@@ -54,8 +54,10 @@ void letter(const Svg& frames, const Frame& frame, const std::string& chinese, s
     auto line = frames.find(frame.name + "-english");
     line.text() = english.c_str();
     line.remove_attribute("transform");
-    const double squeeze = std::min(1.0, (frame.width - 11.0) / frames.render(line).width);
-    line.append_attribute("transform") = fmt::format("scale({} 1)", squeeze).c_str();
+    // Centred here, because the rasteriser misplaces anchored text that is narrowed.
+    const double width = frames.render(line).width, squeeze = std::min(1.0, (frame.width - 11.0) / width);
+    line.append_attribute("transform") =
+        fmt::format("scale({} 1) translate({})", squeeze, -width / 2).c_str();
 }
 
 // The Chinese and English names of a skill.
