@@ -21,7 +21,7 @@ protected:
     void init() override;
 
 private:
-    NodePtr digits_ = std::make_shared<Node>(), fill_ = std::make_shared<Node>();
+    NodePtr digits_, fill_;
     int fillWidth_ = 0;
 };
 

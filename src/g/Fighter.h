@@ -29,6 +29,11 @@ public:
     void change_MC(std::string_view str) override;
     void pause(bool b) override;
 
+    // Frozen, knocked down or floating.
+    bool isDisabled() const {
+        return state == State::ice || state == State::daodi || state == State::floated;
+    }
+
     void setToWait();
     // Decides what to do next.
     virtual void setToFindAttack() = 0;
@@ -57,8 +62,14 @@ public:
     void setUpsideDown(bool upsideDown);
 
 protected:
+    static constexpr int fieldTop = 250;     // the least y of the walkable ground
+    static constexpr int arrivalRange = 10;  // around a walk target
+    static constexpr int approachGap = 50;   // kept from a target
+
     enum class Moment { cast = 1, hit, kill };
 
+    // The interval between normal attacks that a row of "hero" or "monster" gives.
+    static int attackInterval(const Row& row);
     // The column of table "sound" for a moment of an action.
     static std::string soundColumn(Slot slot, Moment moment);
     // The sound that the last attacker's action makes.
@@ -79,6 +90,9 @@ protected:
     bool canReach(const GameObject& target) const {
         return isWithin(atkRange, target) && isLevelWith(target, yRange);
     }
+    // Turns to a target, to attack it.
+    void lockOn(GameObject& target);
+    void setWalkTarget(Point to);
     Point walkTarget() const { return {static_cast<double>(targetX), static_cast<double>(targetY)}; }
     // The x that lies `gap` short of `target`, seen from here.
     double shortOf(const GameObject& target, double gap) const {
@@ -97,8 +111,10 @@ protected:
     void pushBy(int dis);
     // Plays the hurt clip once.
     void flinch();
-    // A float, freeze or knock-down starts now.
-    void disable(State status, std::string_view action);
+    // The hurt clip has ended, and no attack is waiting to go on.
+    virtual void recoverFromFlinch() { setToFindAttack(); }
+    // A wait, float, freeze or knock-down starts now.
+    void enter(State timed, std::string_view action);
     void knockDown(std::string_view action);
     // Walks on as before once the float, freeze or knock-down has lasted that long.
     void recoverAfter(int durationMs);
@@ -107,9 +123,7 @@ protected:
     void startBurn();
     void checkFireTime();
     // One tick of a burn.
-    virtual void losehp_InFire() = 0;
-    // Takes the tick's health; false when that was the fighter's death.
-    bool survivesBurnTick();
+    virtual void losehp_InFire();
 
     void defaultStun();
     void startStun();

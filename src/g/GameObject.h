@@ -134,6 +134,7 @@ public:
     // Records who is about to hit this object.
     void stamp(GameObject* who, Camp side, int attackerId, Slot slot = Slot::none);
     void weaken(int weakenedDamage, int durationMs);
+    void earn(int silver, int experience);
 
 private:
     friend struct Global;

@@ -8,7 +8,7 @@ namespace vantor {
 
 enum class Camp { player, enemy };
 
-enum class Body { hero, creep, base, tower };
+enum class Body { hero, creep, base, tower, projectile };
 
 enum class Dir { right, left };
 

@@ -19,12 +19,13 @@ public:
     Callback callBack;  // after it has left its parent
 
     const std::string& timeline() const { return names; }
-    void CgOver();
 
 protected:
     void init() override;
 
 private:
+    void CgOver();
+
     std::string names;
     ClipPtr mc;
 };

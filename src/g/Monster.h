@@ -12,6 +12,8 @@ class Monster : public Fighter {
 public:
     enum class Ranged { none, bullets, bombs, line };
 
+    static constexpr int immune = 100;  // as a resistance
+
     // `n` is its row in table "monster".
     explicit Monster(int n);
 
@@ -23,7 +25,7 @@ public:
     int skill_Time = 0, skill_CDTime = 800;  // the last ranged attack, and the interval between two
     int bulletNum = 1, bulletPic = 1;
 
-    // Percent. At 100 the creep is immune.
+    // In percent.
     int stiff_resis = 0, back_resis = 0;                                   // flinch and push
     int float_resis = 0, daodi_resis = 0;                                  // chances to resist
     int ice_resis = 0, fire_resis = 0, dizzy_resis = 0, addict_resis = 0;  // shorten the status
@@ -51,7 +53,7 @@ protected:
     // Creeps are drawn facing left.
     double clipScale(Dir dir) const override { return -sign(dir); }
     double barHeight() const override { return Fighter::barHeight() * scaleN; }
-    void losehp_InFire() override { survivesBurnTick(); }
+    void recoverFromFlinch() override;
 
 private:
     void readAttack(const Row& row);
@@ -67,6 +69,8 @@ private:
     int damageAgainst(const GameObject& victim) const { return victim.isBuilding() ? tower_Att : damage; }
     bool strikeAll(const Area& area);
     void doNormalAttack();
+    // Drops a lock that is gone, dead or out of reach, and looks for another.
+    bool keepsLock();
     void normal_Keyover();
     void normal_Multi_Keyover();
     void normal_end();
@@ -77,7 +81,7 @@ private:
 
     void hurtByNum(Hurt d, int dis, bool bj);
     void rewardKiller();
-    void changeToMC(std::string_view str);
+    void playDeathClip();
     void becomeCorpse();
 };
 

@@ -12,6 +12,7 @@ namespace vantor {
 class Role : public Fighter {
 public:
     static constexpr int fullSP = 100;
+    static constexpr int healPrice = 50, healAmount = 2000;  // of bought healing
 
     int skill_1_Range = 500, skill_2_Range = 500, skill_3_Range = 500, super_4_Range = 500;
     int skill_1_Time = 0, skill_2_Time = 0, skill_3_Time = 0, skill_4_Time = 0;  // the last use
@@ -36,9 +37,9 @@ public:
 
     // The actions. A hero's own run these first, for the voice, the sound and the stamp.
     virtual void doNormalAttack();
-    virtual void doSkill1();
-    virtual void doSkill2();
-    virtual void doSkill3();
+    virtual void doSkill1() { startSkill(Slot::skill1); }
+    virtual void doSkill2() { startSkill(Slot::skill2); }
+    virtual void doSkill3() { startSkill(Slot::skill3); }
     // The caller spends the energy.
     virtual void doSuperSkill();
     // The action of a slot.
@@ -54,8 +55,11 @@ public:
     bool canSkill3(GameObject& m) { return canSkill(Slot::skill3, m); }
     bool canNormalAtk(GameObject& m);
 
+    // Energy, after which the computer may fire its super skill.
     void addSP_After_hurt(int n);
     void addSP_Num(int n);
+    // Energy alone.
+    void receiveSP(int n);
     // Before each hit: rolls `isCrit`, stamps the victim and sets `damage` for it.
     void setCrit(Slot skill, GameObject& obj);
 
@@ -91,6 +95,8 @@ public:
     bool isPlayersHero() const;
 
 protected:
+    static constexpr double glideSeconds = 0.5;
+
     void init() override;
     double clipScale(Dir dir) const override { return sign(dir); }
     void haltMotion() override;
@@ -100,6 +106,8 @@ protected:
     virtual void findNormalAttack();
     virtual void transformationOver() {}
 
+    void becomeBusy();
+    void restartCooldown(Slot slot);
     // Sets off for a point, blind to enemies until it is there.
     void walkTo(double toX, double toY);
     // A tween that is part of an action. `then` runs at its end, unless the hero died meanwhile.
@@ -108,8 +116,10 @@ protected:
     Callback whileAlive(Callback step);
 
 private:
+    void readTables();
     void readSkill(Slot slot, const std::string& type);
     void startSkill(Slot slot);
+    void say(std::string_view column) const;
     void announce(Slot slot) const;
     bool canSkill(Slot slot, GameObject& m);
 
@@ -128,11 +138,11 @@ private:
     void hurtByNum(Hurt d, int dis, bool bj);
     void lookAfterHealth();
     void heal(double amount);
+    void showHealingNumber(double amount) const;
     void rewardKiller();
     void mourn() const;
-    void startCountdown();
 
-    NodePtr footMC;          // the ring under the player's hero
+    Node* footMC = nullptr;  // the ring under the player's hero
     bool gotoAddHp = false;  // retreating until its health is full
     int baseAddHpTime = 0;   // the last healing at home
     int glides_ = 0;         // under way

@@ -25,6 +25,8 @@ protected:
 
     // What a hit of `n` costs: never less than 1.
     int afterDefence(int n, bool critical) const;
+    // Not below 0.
+    void loseHealth(int amount);
     // Damage numbers show only for the hits of the player's hero and its clone.
     bool hurtByPlayer() const;
     // Takes the statistics of level `lv` from the level-1 figures of `row`, and heals a fifth.
