@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "anim/BundleCache.h"
+#include "g/Global.h"
 #include "platform/files/Files.h"
 #include "shell/GameUtil.h"
 #include "shell/HomeUI.h"
@@ -19,6 +20,7 @@ constexpr const char* quickStart = "image/ui/login/dj.png";
 constexpr double slideMs = 400;
 
 void resetStatics() {
+    resetBattle();
     resetShell();
     resetAnim();
 }
