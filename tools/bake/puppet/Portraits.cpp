@@ -54,10 +54,12 @@ void letter(const Svg& frames, const Frame& frame, const std::string& chinese, s
     auto line = frames.find(frame.name + "-english");
     line.text() = english.c_str();
     line.remove_attribute("transform");
-    // Centred here, because the rasteriser misplaces anchored text that is narrowed.
-    const double width = frames.render(line).width, squeeze = std::min(1.0, (frame.width - 11.0) / width);
-    line.append_attribute("transform") =
-        fmt::format("scale({} 1) translate({})", squeeze, -width / 2).c_str();
+    const double squeeze = std::min(1.0, (frame.width - 13.0) / frames.render(line).width);
+    auto transform = line.append_attribute("transform");
+    transform = fmt::format("scale({} 1)", squeeze).c_str();
+    // Centred by its ink: the rasteriser misplaces anchored text that is scaled unevenly.
+    const Image ink = frames.render(line);
+    transform = fmt::format("translate({}) {}", ink.originX - ink.width / 2, transform.value()).c_str();
 }
 
 // The Chinese and English names of a skill.
