@@ -91,6 +91,9 @@ void Monster::doNormalAttack() {
     playAttack(isKillMulti ? &Monster::normal_Multi_Keyover : &Monster::normal_Keyover,
                [this] { normal_end(); });
     GameSound::playMonAtk(kind, "atk_1");
+    // The key is what notices that the target is gone. With none, or the next attack due before it,
+    // the creep would swing at nothing for ever.
+    if (mc->keyFrame <= 0 || mc->keyFrame * 1000.0 >= atkCDTime * mc->fps()) keepsLock();
 }
 
 bool Monster::keepsLock() {
@@ -118,8 +121,6 @@ void Monster::normal_end() {
     change_MC("wait");
     atkTime = now();
     reSetXY();
-    // Without a key frame nothing else would ever notice that the target is gone.
-    if (atkKeyNum <= 0) keepsLock();
 }
 
 void Monster::findRemoteAttack() {

@@ -25,7 +25,7 @@ void TransformingHero::doSuperSkill() {
 void TransformingHero::takeForm(bool transformed) {
     constexpr double factor = 2;
     isTransformation = transformed;
-    transformationTime = now();
+    if (transformed) transformationTime = now();
     tranRate = transformed ? factor : 1;
     // Not half of the present figure: a level-up meanwhile has already undone the doubling.
     def = transformed ? toInt(def * factor) : oldDef;

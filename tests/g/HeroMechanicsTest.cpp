@@ -1,0 +1,411 @@
+// The moves that do more than strike: dashes, grabs, charms, buffs, clones and answers to a hit.
+#include "tests/g/Field.h"
+
+namespace vantor {
+namespace {
+
+using namespace testing;
+
+class HeroMechanicsTest : public Field {
+protected:
+    // An enemy that stays where it is put.
+    Monster& dummy(double x = 3300) {
+        setCreep({{"speed", "0"}, {"act_range", "0"}});
+        return creep(Camp::enemy, {x, groundY});
+    }
+    void finish(Role& caster) {
+        EXPECT_TRUE(animateUntil([&] { return caster.state != State::skill; }));
+    }
+    void perform(Role& caster, Slot slot, GameObject* target) {
+        cast(caster, slot, target);
+        finish(caster);
+    }
+};
+
+TEST_F(HeroMechanicsTest, EachFormulaKeepsItsOwnRounding) {
+    struct Case {
+        const char* hero;
+        Slot slot;
+        const char* power;
+        int attack, loss;
+    };
+    const Case cases[] = {
+        {"Gin", Slot::skill2, "1", 100, 3 * 33},   {"Ichigo", Slot::skill2, "1", 100, 3 * 34},
+        {"Iori", Slot::super, "1", 100, 7 * 13},   {"Naruto", Slot::skill2, "1", 101, 3 * 26},
+        {"Gin", Slot::skill2, "1.4", 150, 3 * 70}, {"Vegeta", Slot::skill2, "1.4", 150, 3 * 69},
+    };
+    for (const Case& c : cases) {
+        setHero(c.hero, {{"att", std::to_string(c.attack)}});
+        setSkill(c.hero, c.slot, {{"power", c.power}});
+        Role& me = player(c.hero);
+        Monster& foe = dummy();
+        perform(me, c.slot, &foe);
+        EXPECT_EQ(lost(foe), c.loss) << c.hero;
+        Global::removeObject(foe);
+        Global::removeObject(me);
+    }
+}
+
+TEST_F(HeroMechanicsTest, ACooldownCountsFromTheEndOrFromTheCastWhenCutOff) {
+    Role& me = player("Gin");
+    perform(me, Slot::skill3, nullptr);
+    EXPECT_EQ(me.skill_3_Time, now());
+
+    Monster& foe = dummy();
+    const int castAt = now();
+    cast(me, Slot::skill3, &foe);
+    animateToKey(me, 5);
+    me.hurt(1, Hurt::fk);
+    animate(clipMs);
+    EXPECT_EQ(me.skill_3_Time, castAt);
+    EXPECT_EQ(lost(foe), 0);
+}
+
+TEST_F(HeroMechanicsTest, CreepsTakeACellsTimeAndEveryoneItsBurn) {
+    setSkill("Vegeta", Slot::super, {{"att_ext_type", "3:40"}});
+    setSkill("Zoro", Slot::skill1, {{"att_ext_type", "soon"}});
+    Monster& minion = dummy(3100);
+    Role& foe = hero("Gin", Camp::enemy, {3100, groundY});
+    perform(player("Shanks"), Slot::super, nullptr);
+    EXPECT_THAT((std::array{minion.yunCDTime, foe.yunCDTime}), ElementsAre(2000, 5000));
+    perform(player("Vegeta"), Slot::super, nullptr);
+    EXPECT_THAT((std::array{minion.fileLoseHP, foe.fileLoseHP, foe.fireCDTime}), ElementsAre(25, 250, 3000));
+    perform(player("Zoro"), Slot::skill1, &foe);
+    EXPECT_THAT((std::array{foe.fileLoseHP, foe.fireCDTime}), ElementsAre(2, 5000));
+}
+
+TEST_F(HeroMechanicsTest, ADashOutlastsAStunButNotItsHero) {
+    Role& me = player("Kenshin");
+    Monster& foe = dummy();
+    cast(me, Slot::skill2, &foe);
+    animateToKey(me, 10);
+    me.hurt(1, Hurt::yun);
+    animate(550);
+    EXPECT_EQ(me.position(), (Point{3200, groundY}));
+    EXPECT_EQ(lost(foe), 240);
+
+    for (const auto& [name, slot] :
+         {std::pair{"Sasuke", Slot::skill2}, {"Mihawk", Slot::skill3}, {"Seiya", Slot::skill3}}) {
+        Role& doomed = player(name);
+        cast(doomed, slot, &foe);
+        animate(200);
+        doomed.setToDead();
+        animate(2700);
+        EXPECT_THAT(std::tie(doomed.state, doomed.hurtStr), FieldsAre(State::dead, "dead")) << name;
+    }
+    EXPECT_EQ(lost(foe), 240);
+}
+
+TEST_F(HeroMechanicsTest, AStunThatEndsDuringADashDoesNotCutItShort) {
+    Role& rabbit = hero("Mihawk", Camp::player, {3000, groundY});
+    rabbit.lockTarget = &dummy();
+    rabbit.setXuanYun();
+    run(4800);
+    rabbit.skill_3_CDTime = 0;
+    rabbit.hurt(100);
+    run(400);
+    EXPECT_THAT(std::tie(rabbit.inXuanYun, rabbit.state, rabbit.hurtStr),
+                FieldsAre(false, State::skill, "wait"));
+    run(150);
+    EXPECT_THAT(std::tie(rabbit.x, rabbit.hurtStr), FieldsAre(3400, "skill3"));
+}
+
+TEST_F(HeroMechanicsTest, AComboSurvivesAPauseInItsDashButNotATap) {
+    Role& me = player("Iori");
+    Monster& foe = dummy();
+    cast(me, Slot::super, nullptr);
+    animateToKey(me, 15);
+    setPaused(true);
+    animate(1000);
+    setPaused(false);
+    finish(me);
+    EXPECT_EQ(lost(foe), 7 * 30);
+
+    cast(me, Slot::super, nullptr);
+    animateToKey(me, 15);
+    me.gotoPos(100, groundY);
+    animate(3 * clipMs);
+    EXPECT_EQ(lost(foe), 7 * 30);
+}
+
+TEST_F(HeroMechanicsTest, BuildingsNeverMove) {
+    Tower& tower = building(Body::tower, Camp::enemy, {3300, groundY});
+    const std::pair<const char*, Slot> moves[] = {{"Kenshin", Slot::super},
+                                                  {"Naruto", Slot::skill2},
+                                                  {"Sanji", Slot::super},
+                                                  {"Inuyasha", Slot::skill2}};
+    for (const auto& [name, slot] : moves) {
+        perform(player(name), slot, &tower);
+        EXPECT_EQ(tower.position(), (Point{3300, groundY})) << name;
+    }
+    EXPECT_EQ(lost(tower), 60 + 3 * 15 + 6 * 10);
+}
+
+TEST_F(HeroMechanicsTest, TheJuggleCarriesBothUpAndLeavesItsVictimFloating) {
+    Role& me = player("Naruto");
+    Monster& foe = dummy();
+    perform(me, Slot::skill2, &foe);
+    EXPECT_EQ(me.position(), (Point{3360, groundY - 30}));
+    EXPECT_THAT(std::tie(foe.y, foe.state, foe.fk_daodiCDTime),
+                FieldsAre(groundY - 30, State::floated, 2000));
+}
+
+TEST_F(HeroMechanicsTest, ATransformationDoublesAndEndsAtTheLevelsDefence) {
+    setHero("Trunks", {{"def", "15"}});
+    setSkill("Trunks", Slot::super, {{"reverge_time", "15"}});
+    Role& me = player("Trunks");
+    perform(me, Slot::super, nullptr);
+    EXPECT_THAT(std::tie(me.roleName, me.def), FieldsAre("cjTrunks", 30));
+    me.doSuperSkill();
+    EXPECT_THAT(std::tie(me.state, me.def), FieldsAre(State::wait, 30));
+    Monster& foe = dummy();
+    perform(me, Slot::skill1, &foe);
+    EXPECT_EQ(lost(foe), 480);
+
+    me.lv = 2;
+    me.updateAttrib();
+    ASSERT_TRUE(runUntil([&] { return !me.isTransformation; }));
+    EXPECT_NEAR(now() - me.transformationTime, 15000, frameMs);
+    EXPECT_THAT(std::tie(me.roleName, me.def), FieldsAre("Trunks", 18));
+}
+
+TEST_F(HeroMechanicsTest, ACloneFightsForItsTimeAndCannotBeKilledAfterIt) {
+    setSkill("Naruto", Slot::super, {{"call_time", "4"}});
+    Role& me = player("Naruto");
+    me.lv = 3;
+    perform(me, Slot::super, nullptr);
+    Role& clone = *Global::objectList.back()->asRole();
+    animate(550);
+    EXPECT_EQ(clone.position(), (Point{3010, groundY + 30}));
+    EXPECT_THAT(std::tie(clone.isVirtual, clone.autoFight, clone.hp, me.isSummon),
+                FieldsAre(true, true, 14000, true));
+
+    run(3500);
+    EXPECT_THAT(Global::objectList, ElementsAre(&me));
+    EXPECT_FALSE(me.isSummon);
+    Role& foe = hero("Gin", Camp::enemy, {});
+    hit(foe, clone, 20000);
+    EXPECT_EQ(foe.killHero, 0);
+    EXPECT_EQ(clone.parent(), nullptr);
+}
+
+TEST_F(HeroMechanicsTest, AKilledClonePaysLikeAHeroAndNeverReturns) {
+    setSkill("Naruto", Slot::super, {{"call_time", "40"}});
+    Role& me = player("Naruto");
+    perform(me, Slot::super, nullptr);
+    GameObject& clone = *Global::objectList.back();
+    Monster& foe = dummy();
+    hit(foe, clone, 20000);
+    EXPECT_EQ(foe.gold, 50);
+    animate(5000);
+    EXPECT_THAT(Global::objectList, ElementsAre(&me, &foe));
+    EXPECT_EQ(clone.parent(), nullptr);
+}
+
+TEST_F(HeroMechanicsTest, TheSelfDestructedKeepsItsHealthButIsBeyondReach) {
+    Role& bomber = hero("Vegeta", Camp::enemy, {3100, groundY});
+    bomber.lv = 30;
+    creep(Camp::enemy, {});
+    creep(Camp::enemy, {});
+    Role& me = player("Gin");
+    hit(me, bomber, 1);
+    perform(bomber, Slot::skill3, nullptr);
+    EXPECT_THAT((std::array{lost(me), me.killHero, bomber.hp}), ElementsAre(240, 1, 9999));
+
+    const ClipPtr corpse = bomber.mc;
+    for (const auto& [name, slot] : {std::pair{"Eren", Slot::skill2},
+                                     {"Seiya", Slot::skill3},
+                                     {"Naruto", Slot::skill2},
+                                     {"Inuyasha", Slot::skill2}}) {
+        perform(player(name), slot, &bomber);
+        EXPECT_THAT(std::tie(bomber.state, bomber.camp, bomber.mc),
+                    FieldsAre(State::dead, Camp::enemy, corpse))
+            << name;
+        EXPECT_EQ(bomber.position(), (Point{3100, groundY})) << name;
+    }
+}
+
+TEST_F(HeroMechanicsTest, ACharmSwapsSidesForATimeButSparesTheLastOfASide) {
+    setSkill("Eren", Slot::skill2, {{"att_ext_type", "8"}});
+    Role& me = player("Eren");
+    Monster& minion = dummy();
+    perform(me, Slot::skill2, &minion);
+    EXPECT_EQ(minion.camp, Camp::enemy);
+
+    Role& foe = hero("Gin", Camp::enemy, {5000, groundY});
+    for (const auto& [victim, length] : {std::pair<GameObject*, int>{&minion, 8000}, {&foe, 4000}}) {
+        cast(me, Slot::skill2, victim);
+        animateToKey(me, 5);
+        run(length - 50);
+        EXPECT_EQ(victim->camp, Camp::player);
+        run(100);
+        EXPECT_EQ(victim->camp, Camp::enemy);
+    }
+    minion.addict_resis = 100;
+    perform(me, Slot::skill2, &minion);
+    EXPECT_EQ(minion.camp, Camp::enemy);
+}
+
+TEST_F(HeroMechanicsTest, TheDrumFillsThePlayersSideWhoeverBeatsIt) {
+    setSkill("Ichigo", Slot::skill3, {{"att_ext_type", "20"}});
+    Role& me = player("Gin");
+    Role& far = hero("Luffy", Camp::player, {2000, groundY});
+    Role& drummer = hero("Ichigo", Camp::enemy, {3300, groundY});
+    me.sp = 90;
+    perform(drummer, Slot::skill3, nullptr);
+    EXPECT_THAT((std::array{me.sp, far.sp, drummer.sp}), ElementsAre(100, 0, 0));
+}
+
+TEST_F(HeroMechanicsTest, TheMistWeakensFromFullStrengthAndTakesOnlyItsShareOfATower) {
+    setSkill("Usopp", Slot::super, {{"att_ext_type", "30:8"}});
+    Monster& minion = dummy();
+    Tower& tower = building(Body::tower, Camp::enemy, {3300, groundY});
+    perform(player("Usopp"), Slot::super, nullptr);
+    EXPECT_THAT((std::array{minion.damage, minion.tower_Att, tower.damage}), ElementsAre(35, 30, 140));
+    run(8000);
+    EXPECT_THAT((std::array{minion.damage, tower.damage}), ElementsAre(50, 140));
+}
+
+TEST_F(HeroMechanicsTest, DefenceBuffsLastTheirSeconds) {
+    setHero("Toushirou", {{"def", "10"}});
+    setSkill("Toushirou", Slot::skill3, {{"att_ext_type", "30:6"}});
+    setHero("Gaara", {{"def", "13"}});
+    setSkill("Gaara", Slot::skill1, {{"att_ext_type", "20:6"}});
+    Role& lantern = player("Toushirou");
+    Role& tortoise = player("Gaara");
+    lantern.doSkill3();
+    perform(tortoise, Slot::skill1, nullptr);
+    lantern.hurt(100);
+    EXPECT_THAT((std::array{lost(lantern), tortoise.def}), ElementsAre(60, 16));
+    run(4000);
+    lantern.hurt(100);
+    EXPECT_THAT((std::array{lost(lantern), tortoise.def}), ElementsAre(60 + 90, 13));
+}
+
+TEST_F(HeroMechanicsTest, TheAuraStaysUntilAHitFindsItSpent) {
+    setSkill("Sesshou", Slot::super, {{"att_ext_type", "5"}});
+    Role& me = player("Sesshou");
+    perform(me, Slot::super, nullptr);
+    perform(me, Slot::super, nullptr);
+    me.hurt(100, Hurt::ice);
+    EXPECT_EQ(lost(me), 0);
+    run(5000);
+    EXPECT_THAT(findAll<GAFMovieClip>(me), SizeIs(2));
+    me.hurt(100, Hurt::noAct);
+    EXPECT_EQ(lost(me), 100);
+    EXPECT_THAT(findAll<GAFMovieClip>(me), SizeIs(1));
+}
+
+TEST_F(HeroMechanicsTest, TheComputerAnswersOneHitACooldownAndThePlayerNone) {
+    struct Case {
+        const char* hero;
+        Slot slot;
+        const char* answer;
+        int loss;
+        bool whileBusy;
+    };
+    const Case cases[] = {{"Sasuke", Slot::skill1, "tss", 0, true},
+                          {"Shanks", Slot::skill3, "skill3", 0, true},
+                          {"Mihawk", Slot::skill3, "skill3", 0, false},
+                          {"Uchiha", Slot::skill3, "skill3", 100, false}};
+    Monster& foe = dummy();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hero);
+        setSkill(c.hero, c.slot, {{"cd", "1"}});
+        Role& frozen = hero(c.hero, Camp::player, {});
+        Role& busy = hero(c.hero, Camp::player, {});
+        Role& mine = player(c.hero, {});
+        animate(700);
+        frozen.setInIce();
+        busy.doSuperSkill();
+        for (Role* victim : {&frozen, &busy, &mine}) hit(foe, *victim, 100);
+        EXPECT_THAT(std::tie(frozen.state, frozen.hurtStr), FieldsAre(State::skill, c.answer));
+        EXPECT_EQ(busy.hurtStr == c.answer, c.whileBusy);
+        EXPECT_THAT((std::array{lost(frozen), lost(mine)}), ElementsAre(c.loss, 100));
+        EXPECT_EQ(mine.state, State::wait);
+        hit(foe, frozen, 100);
+        EXPECT_EQ(lost(frozen), c.loss + 100);
+    }
+}
+
+TEST_F(HeroMechanicsTest, TheStormKeepsItsHeroBusyBeyondHerClip) {
+    Role& me = player("Zoro");
+    cast(me, Slot::super, nullptr);
+    animateToKey(me, 5);
+    run(2 * clipMs - 100);
+    EXPECT_EQ(me.state, State::skill);
+    run(200);
+    EXPECT_EQ(me.state, State::wait);
+}
+
+class GrabTest : public HeroMechanicsTest {
+protected:
+    // Returns when both are on their way down, head first.
+    void lift(Fighter& victim) {
+        cast(ox, Slot::skill3, &victim);
+        run(1200);
+        ASSERT_EQ(victim.state, State::pause);
+        ASSERT_LT(victim.y, groundY - 150);
+        ASSERT_LT(victim.allMC->scaleY, 0);
+        ASSERT_LT(ox.allMC->scaleY, 0);
+    }
+    void expectStanding(const Fighter& fighter) {
+        EXPECT_EQ(fighter.y, groundY);
+        EXPECT_EQ(fighter.allMC->scaleY, fighter.scaleN);
+        EXPECT_NE(fighter.state, State::pause);
+    }
+
+    Role& ox = player("Seiya");
+};
+
+TEST_F(GrabTest, SlamsItsVictimDown) {
+    setCreep({{"scaleN", "1.5"}});
+    Monster& victim = dummy();
+    lift(victim);
+    ASSERT_TRUE(runUntil([&] { return lost(victim) > 0; }));
+    EXPECT_THAT(std::tie(victim.hp, victim.state, victim.fk_daodiCDTime), FieldsAre(760, State::daodi, 2000));
+    EXPECT_EQ(ox.position(), (Point{3280, groundY}));
+    animate(1100);
+    expectStanding(victim);
+    expectStanding(ox);
+}
+
+TEST_F(GrabTest, HoweverItEndsBothComeDownUpright) {
+    const std::pair<const char*, std::function<void(Monster&)>> endings[] = {
+        {"resisted", [](Monster& victim) { victim.daodi_resis = 100; }},
+        {"victim killed", [](Monster& victim) { victim.hurt(5000); }},
+        {"another skill", [&](Monster&) { ox.doSkill1(); }},
+        {"battle over", [](Monster&) { Global::allPlayWait(); }},
+        {"seized himself", [&](Monster& victim) { ox.seize(victim, groundY), ox.putDown(), ox.setToWait(); }},
+        {"stunned", [&](Monster&) { ox.setXuanYun(); }},
+        {"killed", [&](Monster&) { ox.setToDead(); }},
+    };
+    for (const auto& [name, end] : endings) {
+        SCOPED_TRACE(name);
+        ox.inXuanYun = false;
+        Monster& victim = dummy(ox.x + 200);
+        lift(victim);
+        end(victim);
+        animate(2900);
+        expectStanding(victim);
+        expectStanding(ox);
+        Global::removeObject(victim);
+    }
+}
+
+TEST_F(GrabTest, GoesThroughWhenFiredInTheMiddleOfANormalAttack) {
+    Monster& victim = dummy(3100);
+    cast(ox, Slot::normal, &victim);
+    animateToKey(ox, clipFrames - 3);
+    lift(victim);
+    EXPECT_TRUE(runUntil([&] { return victim.state == State::daodi; }));
+}
+
+TEST_F(GrabTest, IsRefusedOnABuilding) {
+    const int stamp = ox.skill_3_Time;
+    cast(ox, Slot::skill3, &building(Body::tower, Camp::enemy, {3100, groundY}));
+    EXPECT_THAT(std::tie(ox.state, ox.skill_3_Time), FieldsAre(State::wait, stamp));
+}
+
+}  // namespace
+}  // namespace vantor
