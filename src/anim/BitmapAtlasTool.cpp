@@ -5,8 +5,8 @@
 
 namespace vantor {
 
-BitmapAtlasTool::BitmapAtlasTool(Callback cb, std::vector<std::string> a)
-    : callback(std::move(cb)), arr(std::move(a)) {
+BitmapAtlasTool::BitmapAtlasTool(Callback cb, std::vector<std::string> a, Callback failed)
+    : callback(std::move(cb)), failed_(std::move(failed)), arr(std::move(a)) {
     loadImage();
 }
 
@@ -15,14 +15,15 @@ std::string BitmapAtlasTool::path(const char* extension) const {
 }
 
 void BitmapAtlasTool::loadImage() {
-    image_.emplace(path(".png"), guard(&BitmapAtlasTool::loadDescription));
+    image_.emplace(path(".png"), guard(&BitmapAtlasTool::loadDescription), guard(&BitmapAtlasTool::fail));
 }
 
 void BitmapAtlasTool::loadDescription(const Bitmap& bitmap) {
     try {
         texture = platform().renderer.createTexture(bitmap, {});
     } catch (const std::runtime_error& error) {
-        return log::debug(path(".png") + ": " + error.what());
+        log::debug(path(".png") + ": " + error.what());
+        return fail();
     }
     platform().package.fetch(*this, path(".xml"),
                              [this](std::optional<std::string> text) { addAtlas(text.value_or("")); });
@@ -30,11 +31,18 @@ void BitmapAtlasTool::loadDescription(const Bitmap& bitmap) {
 
 void BitmapAtlasTool::addAtlas(std::string_view description) {
     auto atlas = TextureAtlas::parse(std::move(texture), description);
-    if (!atlas) return log::debug("cannot load " + path(".xml"));
+    if (!atlas) {
+        log::debug("cannot load " + path(".xml"));
+        return fail();
+    }
     BundleCache::sAssets.addAtlas(arr[idx], std::move(*atlas));
 
     if (++idx < arr.size()) return loadImage();
     std::exchange(callback, {})();
+}
+
+void BitmapAtlasTool::fail() {
+    if (failed_) std::exchange(failed_, {})();
 }
 
 }  // namespace vantor

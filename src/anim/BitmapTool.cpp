@@ -4,11 +4,15 @@
 
 namespace vantor {
 
-BitmapTool::BitmapTool(const std::string& str, std::function<void(const Bitmap&)> cb) {
-    platform().package.fetch(*this, str, [str, cb = std::move(cb)](std::optional<std::string> bytes) {
+BitmapTool::BitmapTool(const std::string& str, std::function<void(const Bitmap&)> cb, Callback failed) {
+    platform().package.fetch(*this, str, [=](std::optional<std::string> bytes) {
         const auto bitmap = bytes ? Bitmap::decode(*bytes) : std::nullopt;
-        if (!bitmap) return log::debug("cannot load " + str);
-        if (cb) cb(*bitmap);
+        if (!bitmap) {
+            log::debug("cannot load " + str);
+            if (failed) failed();
+        } else if (cb) {
+            cb(*bitmap);
+        }
     });
 }
 

@@ -8,11 +8,12 @@
 
 namespace vantor {
 
-// Fetches and decodes a picture of the package, for as long as it lives. A failure is logged, and the
-// callback is then never called. The callback may destroy the loader.
+// Fetches and decodes a picture of the package, for as long as it lives. A failure is logged, and
+// `failed` is then called in place of `cb`. Either may destroy the loader.
 class BitmapTool : public Object {
 public:
-    explicit BitmapTool(const std::string& str, std::function<void(const Bitmap&)> cb = {});
+    explicit BitmapTool(const std::string& str, std::function<void(const Bitmap&)> cb = {},
+                        Callback failed = {});
 };
 
 }  // namespace vantor

@@ -29,8 +29,8 @@ std::vector<std::string> registerAll(std::span<const gaf::GAFTimeline> timelines
 
 }  // namespace
 
-GAFTool::GAFTool(Callback cb, std::vector<std::string> a, Progress jd)
-    : callback(std::move(cb)), loadingCallBack(std::move(jd)), arr(std::move(a)) {
+GAFTool::GAFTool(Callback cb, std::vector<std::string> a, Progress jd, Callback failed)
+    : callback(std::move(cb)), failed_(std::move(failed)), loadingCallBack(std::move(jd)), arr(std::move(a)) {
     load();
 }
 
@@ -45,7 +45,10 @@ void GAFTool::load() {
     platform().package.fetch(*this, path, [this, path](std::optional<std::string> bytes) {
         if (bytes) return convert(std::move(*bytes));
         log::debug("IOErrorEvent cannot read " + path);
-        AlertUI::show("缺少文件-" + arr[idx], toastSize, toastSeconds);
+        // The toast comes last, so that it outlasts whatever the owner tears down.
+        const std::string name = arr[idx];
+        fail();
+        AlertUI::show("缺少文件-" + name, toastSize, toastSeconds);
     });
 }
 
@@ -54,6 +57,7 @@ void GAFTool::convert(std::string bytes) {
     converter_->onError = [](const auto& error) {
         log::debug(std::string("load gaf zip error:") + error.what());
     };
+    converter_->onFailure = guard(&GAFTool::fail);
     converter_->onComplete = guard([this] {
         registerBundle();
         next();
@@ -79,6 +83,10 @@ void GAFTool::next() {
     if (++idx == arr.size()) return std::exchange(callback, {})();
     platform().loop.post(*this, [this] { load(); });
     if (const Progress report = loadingCallBack) report(static_cast<double>(idx) / arr.size() * 100);
+}
+
+void GAFTool::fail() {
+    if (failed_) std::exchange(failed_, {})();
 }
 
 }  // namespace vantor

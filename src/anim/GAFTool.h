@@ -17,16 +17,18 @@ class GAFTool : public Object {
 public:
     using Progress = std::function<void(double percent)>;
 
-    // `cb` is called after the last bundle and `jd` before each but the first; neither from in here.
-    GAFTool(Callback cb, std::vector<std::string> a, Progress jd = {});
+    // `cb` is called after the last bundle and `jd` before each but the first, or `failed` when it
+    // stops; none of them from in here.
+    GAFTool(Callback cb, std::vector<std::string> a, Progress jd = {}, Callback failed = {});
 
 private:
     void load();
     void convert(std::string bytes);
     void registerBundle();
     void next();
+    void fail();
 
-    Callback callback;
+    Callback callback, failed_;
     Progress loadingCallBack;
     std::vector<std::string> arr;  // the bundle names
     std::size_t idx = 0;           // the one in hand

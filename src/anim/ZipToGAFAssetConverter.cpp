@@ -29,6 +29,10 @@ void ZipToGAFAssetConverter::schedule(double ms, Callback step) {
         } catch (const gaf::ConversionError& error) {
             archive_.reset();
             onError(error);
+            if (onFailure) onFailure();
+        } catch (const std::exception&) {
+            if (onFailure) onFailure();
+            throw;
         }
     });
 }

@@ -14,6 +14,8 @@ public:
     Callback onComplete;
     // Ends the conversion, unless the fault is a missing atlas.
     gaf::Archive::ErrorCallback onError;
+    // Optional: the conversion has ended without a bundle, for whatever reason.
+    Callback onFailure;
 
     // Calls back as later events.
     void convert(std::string data);
