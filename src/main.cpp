@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "Settings.h"
-#include "anim/BundleCache.h"
+#include "battle/FightUI.h"
+#include "battle/Reset.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/files/Files.h"
 #include "platform/window/Window.h"
 #include "server/LocalServer.h"
-#include "shell/Reset.h"
 #include "shell/Vantor.h"
 
 namespace vantor {
@@ -36,10 +36,7 @@ void prepareFolders(const PlatformOptions& options) {
 class RunningGame {
 public:
     explicit RunningGame(Vantor::Settings settings) { Vantor::start(std::move(settings)); }
-    ~RunningGame() {
-        resetAnim();
-        resetShell();
-    }
+    ~RunningGame() { resetGame(); }
 };
 
 void play(const Settings& settings) {
@@ -58,8 +55,9 @@ void play(const Settings& settings) {
     Platform device(options, window.renderer(), *audio);
     device.beforeFrame = [&] { window.poll(device); };
 
-    const RunningGame game(
-        {.webHost = server ? server->baseUrl() : settings.webHost, .signKey = settings.signKey});
+    const RunningGame game({.webHost = server ? server->baseUrl() : settings.webHost,
+                            .signKey = settings.signKey,
+                            .makeBattleScreen = FightUI::make});
     log::debug(fmt::format("running with seed {}", options.seed));
     device.loop.run();
 }

@@ -16,6 +16,7 @@ public:
     static void playBackGroudSound(std::string_view name, double volume = 1);
     // The track of the logo and home screens.
     static void playMenuMusic() { playBackGroudSound("select", 0.7); }
+    static void playBattleMusic() { playBackGroudSound("hy9", 0.7); }
     // Stops the track and keeps its position; effects and voices play out.
     static void stopAllSound();
     // Plays the track on from the last stop, at full volume.

@@ -29,6 +29,11 @@ void deactivate() {
 }  // namespace
 
 void Vantor::start(Settings settings) {
+    prepare(std::move(settings));
+    UiUtil::showUI<LogoUI>();
+}
+
+void Vantor::prepare(Settings settings) {
     while (settings.webHost.ends_with('/')) settings.webHost.pop_back();
     GameUtil::webHost = std::move(settings.webHost);
     GameUtil::signKey = std::move(settings.signKey);
@@ -51,7 +56,6 @@ void Vantor::init() {
     UiUtil::mainui = place({}).get();
     UiUtil::topui = place({}).get();
     PackImage::load("image/ui/all.png", "image/ui/all.xml");
-    UiUtil::showUI<LogoUI>();
 }
 
 }  // namespace vantor

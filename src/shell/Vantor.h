@@ -8,7 +8,7 @@
 namespace vantor {
 
 // The root of the game's display list. On reaching the stage it fixes the logical screen size, makes
-// the two layers and shows the logo screen.
+// the two layers and loads the menu atlas.
 class Vantor : public Node {
 public:
     struct Settings {
@@ -17,8 +17,10 @@ public:
         BattleFactory makeBattleScreen;
     };
 
-    // Starts the game on `platform()`, whose loop then runs it.
+    // Starts the game at the logo screen on `platform()`, whose loop then runs it.
     static void start(Settings settings);
+    // The same without a first screen, for a caller that brings its own tables.
+    static void prepare(Settings settings);
 
 protected:
     void init() override;

@@ -2,12 +2,11 @@
 
 #include <stdexcept>
 
-#include "anim/BundleCache.h"
-#include "g/Global.h"
+#include "battle/FightUI.h"
+#include "battle/Reset.h"
 #include "platform/files/Files.h"
 #include "shell/GameUtil.h"
 #include "shell/HomeUI.h"
-#include "shell/Reset.h"
 #include "shell/UiUtil.h"
 #include "shell/Vantor.h"
 #include "shell/comp/MyImage.h"
@@ -18,12 +17,6 @@ namespace {
 
 constexpr const char* quickStart = "image/ui/login/dj.png";
 constexpr double slideMs = 400;
-
-void resetStatics() {
-    resetBattle();
-    resetShell();
-    resetAnim();
-}
 
 template <class Widget>
 bool shows(const Node& node, std::string_view path) {
@@ -48,12 +41,13 @@ App::App(AppOptions options) : Headless(options.headless) {
         server_.emplace(ServerSettings{.dataFolder = dataFolder(), .tablesFolder = options.tablesFolder});
         options.webHost = server_->baseUrl();
     }
-    resetStatics();
+    if (!options.makeBattleScreen) options.makeBattleScreen = FightUI::make;
+    resetGame();
     Vantor::start({options.webHost, kLocalSignKey, options.makeBattleScreen});
 }
 
 App::~App() {
-    resetStatics();
+    resetGame();
 }
 
 void App::awaitQuickStart() {

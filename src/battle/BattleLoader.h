@@ -1,0 +1,33 @@
+// Loads what a battle is drawn with.
+#pragma once
+
+#include <optional>
+
+#include "anim/BitmapAtlasTool.h"
+#include "anim/BitmapTool.h"
+#include "anim/GAFTool.h"
+
+namespace vantor {
+
+// Brings the battle atlas and the two backgrounds into `Global::sAssets`, then loads the bundles of
+// the effects, the creeps and `Global::teams`. Destroying it abandons the work, also from a callback.
+class BattleLoader : public Object {
+public:
+    struct Listener {
+        GAFTool::Progress progress;
+        Callback loaded, failed;  // exactly one is called
+    };
+
+    explicit BattleLoader(Listener listener);
+
+private:
+    void loadBackground(int number);
+    void loadBundles();
+
+    Listener listener_;
+    std::optional<BitmapAtlasTool> atlas_;
+    std::optional<BitmapTool> background_;
+    std::optional<GAFTool> bundles_;
+};
+
+}  // namespace vantor
