@@ -2,7 +2,6 @@
 #include "g/Global.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "g/Clips.h"
 #include "g/Magic.h"
@@ -79,10 +78,11 @@ void Global::update() {
 
 void Global::updateDepth() {
     if (!scene) return;
-    // The serial number breaks ties, so that units side by side do not flicker.
+    // At one y a building must not hide a unit, and units must not flicker.
     walk_ = objectList;
     std::ranges::sort(walk_, [](const GameObject* a, const GameObject* b) {
-        return std::tie(a->y, a->index) < std::tie(b->y, b->index);
+        if (a->y != b->y) return a->y < b->y;
+        return std::pair(b->isBuilding(), a->index) < std::pair(a->isBuilding(), b->index);
     });
     depthOrder_.assign(walk_.begin(), walk_.end());
     scene->sendToBack(depthOrder_);

@@ -77,9 +77,11 @@ TEST_F(GlobalTest, UnitsAreSortedBehindEffectsEvenInAPause) {
     const auto effect = Global::scene->place<Magic>({}, "cloud", 1);
     Monster& front = creep(Camp::player, {100, 450});
     Monster& back = creep(Camp::player, {100, 300});
+    Tower& level = building(Body::base, Camp::player, {100, 450});
     setPaused(true);
     run(100);
-    EXPECT_THAT(Global::scene->children(), ElementsAre(Pointer(&back), Pointer(&front), effect));
+    EXPECT_THAT(Global::scene->children(),
+                ElementsAre(Pointer(&back), Pointer(&level), Pointer(&front), effect));
     EXPECT_EQ(back.position(), (Point{100, 300}));
 }
 
