@@ -51,9 +51,10 @@ Placed Performer::shadowUnder(const Figure& figure) const {
         (figure.bones[puppet_->nearest("hips")].origin + figure.bones[puppet_->nearest("head")].origin)
             .real() /
         2;
-    const double scale = form_.shadow * form_.size / (1 + std::abs(figure.place.imag()) / 160);
+    const double scale =
+        form_.shadow * form_.size / (1 + std::abs(figure.place.imag() - figure.ground) / 160);
     return {sprites_.add(drawing_, drawing_.find("ground-shadow"), "", false),
-            Affine::move(middle) * Affine::scale(scale), figure.alpha};
+            Affine::move({middle, figure.ground}) * Affine::scale(scale), figure.alpha};
 }
 
 Film Performer::perform(const std::string& name, const ClipSpec& clip, bool withShadow) const {

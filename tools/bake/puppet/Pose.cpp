@@ -10,7 +10,7 @@ const std::map<std::string, std::pair<Pose::Channel, int>> channelWords{
     {"body", {Pose::bodyX, 2}},     {"feet", {Pose::nearFootX, 6}}, {"move", {Pose::moveX, 2}},
     {"squash", {Pose::squashX, 2}}, {"spin", {Pose::spin, 1}},      {"turn", {Pose::turn, 1}},
     {"alpha", {Pose::alpha, 1}},    {"wind", {Pose::wind, 1}},      {"grip", {Pose::grip, 1}},
-    {"lie", {Pose::lie, 1}}};
+    {"lie", {Pose::lie, 1}},        {"ground", {Pose::ground, 1}}};
 
 // Sets each target to the word's number in that place, or adds it. A blank place changes nothing.
 void assign(const Word& word, const std::vector<double*>& targets) {

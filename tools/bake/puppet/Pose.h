@@ -37,6 +37,7 @@ struct Pose {
         wind,
         grip,
         lie,
+        ground,
         channelCount
     };
 

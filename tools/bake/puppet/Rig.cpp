@@ -202,6 +202,7 @@ Figure figureOf(const Puppet& puppet, const Skeleton& skeleton, double size) {
     const Pose& pose = skeleton.pose();
     const Affine body = wholeBody(puppet, skeleton, size);
     Figure figure{.place = {pose[Pose::moveX], pose[Pose::moveY]},
+                  .ground = pose[Pose::ground],
                   .alpha = std::clamp(pose[Pose::alpha], 0.0, 1.0)};
     for (int i = 0; i < std::ssize(puppet.parts()); ++i) {
         const PuppetPart& part = puppet.parts()[i];

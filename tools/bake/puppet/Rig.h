@@ -10,6 +10,7 @@ struct Figure {
     Scene scene;
     std::vector<Affine> bones;  // by part: the origin on its pivot, turned with it
     Point place;                // how far the whole figure has moved
+    double ground = 0;          // how far below the origin its shadow lies
     double alpha = 1;
 };
 
