@@ -91,6 +91,15 @@ TEST_F(Puppets, AnEffectIsDividedByTheScaleItIsShownAtAndWrapsInALoop) {
     EXPECT_EQ(places, (std::vector<std::vector<float>>{{20}, {30}, {}, {}, {0}, {10}}));
 }
 
+TEST_F(Puppets, TwoFormsShareTheirEffectSprites) {
+    Sprites sprites;
+    const auto file = scratch.path / "motions/shapes.svg";
+    const Svg first(file, {}), second(file, {});
+    const int dot = sprites.add(first, first.find("dot"), "#ff0000", false);
+    EXPECT_EQ(sprites.add(second, second.find("dot"), "#ff0000", false), dot);
+    EXPECT_NE(sprites.add(second, second.find("dot"), "#0000ff", false), dot);
+}
+
 TEST_F(Puppets, TheSameSourcesGiveTheSameBytes) {
     moves(R"("clips": {"atk": {"keys": [5], "do": "cut", "fx": "dot n=9 t=k fly=20,90 twirl=90"}})");
     Plan plan;

@@ -1,6 +1,7 @@
 #include "tools/bake/puppet/Sprites.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace vantor::bake {
 namespace {
@@ -15,9 +16,15 @@ int Sprites::add(const Svg& svg, pugi::xml_node node, const std::string& tint, b
     if (!isNew) return entry->second;
     sprites_.push_back({&svg, node, tint, ofPuppet});
     const Image& image = picture(entry->second, 1);
+    // Each form of a hero reads the effect drawings for itself, so an effect is known by its name.
+    const auto sameShape = [&](const Sprite& other) {
+        return other.node == node ||
+               (!ofPuppet && !other.ofPuppet &&
+                std::string_view(other.node.attribute("id").value()) == node.attribute("id").value());
+    };
     // A shape without stand-in colours is the same sprite in every tint.
     for (int other = 0; other < entry->second; ++other)
-        if (sprites_[other].node == node && picture(other, 1).pixels == image.pixels) {
+        if (sameShape(sprites_[other]) && picture(other, 1).pixels == image.pixels) {
             pictures_.erase({entry->second, 1});
             sprites_.pop_back();
             return entry->second = other;
