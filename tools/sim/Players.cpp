@@ -60,7 +60,7 @@ Point rallyPoint() {
 
 // A tap would cut the skill off. The normal attack is worth giving up.
 bool isCasting(const Role& hero) {
-    return hero.state == State::skill && hero.hurtStr.find("attack") == std::string::npos;
+    return hero.state == State::skill && hero.hurtStr != "atk";
 }
 
 bool isWalking(const Role& hero) {
