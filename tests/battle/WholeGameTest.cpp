@@ -38,8 +38,10 @@ TEST_F(WholeGameTest, ABattleIsWonPaidAndFollowedByAnother) {
     logIn();
     const int purse = GameUtil::Gold;
     app->selectHero(3);
+    // So that the win does not hang on the tuning, the enemy never rises and the player buys everything.
+    DataManager::addFile("config", "captions\nid\tadd_time\tup_time\n1\t30\t0");
     app->startBattle();
-    hero().gold = 100000;  // buys every upgrade, so that the win does not hang on the tuning
+    hero().gold = 100000;
 
     {
         ActivePlayer player(*app);

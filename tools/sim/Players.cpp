@@ -14,11 +14,9 @@ namespace {
 constexpr int framesPerDecision = 12;
 
 // Shares of full health.
-constexpr double healBelow = 0.5, retreatBelow = 0.25, returnAbove = 0.9;
-constexpr int silverReserve = 2 * Role::healPrice;
+constexpr double healBelow = 0.35, retreatBelow = 0.3, returnAbove = 0.9;
 
-constexpr double sight = 600;        // it goes for enemies this near
-constexpr double heroBonus = 150;    // and for a hero as if it were that much nearer
+constexpr double sight = 600;        // it goes for enemies this near, and for the base from twice as far
 constexpr double alarmRange = 600;   // an enemy this near to its base calls it home
 constexpr double towerDanger = 480;  // a little more than a tower's reach
 constexpr double castRow = 120;      // how far up or down a skill is expected to hit
@@ -28,6 +26,16 @@ constexpr double laneY = 400, topY = 260, bottomY = 490;
 
 double health(const Role& hero) {
     return static_cast<double>(hero.hp) / hero.fullHP;
+}
+
+// It goes for a target as if it were that much nearer.
+double appealOf(const GameObject& target) {
+    switch (target.body) {
+        case Body::base: return 1000;
+        case Body::tower: return 400;
+        case Body::hero: return 150;
+        default: return 0;
+    }
 }
 
 bool isFoe(const GameObject& unit) {
@@ -97,7 +105,7 @@ bool ActivePlayer::shop() {
     const bool towersFirst =
         creeps.soldOut() || (!towers.soldOut() && towers.nextPrice() <= creeps.nextPrice() / 2);
     const auto& wanted = towersFirst ? towers : creeps;
-    if (wanted.soldOut() || hero_.gold - silverReserve < wanted.nextPrice()) return false;
+    if (wanted.soldOut() || hero_.gold < wanted.nextPrice()) return false;
     device_.tap(*wanted.button);
     return true;
 }
@@ -134,11 +142,10 @@ const GameObject* ActivePlayer::chooseTarget() const {
     const bool committed = hero_.isWithin(sight, Global::base_2_Pos);
     for (const GameObject* unit : Global::objectList) {
         if (!isFoe(*unit)) continue;
+        const bool inSight = hero_.isWithin(unit->body == Body::base ? 2 * sight : sight, *unit);
         const bool raider = !committed && unit->isWithin(alarmRange, Global::base_1_Pos);
-        if (!raider && (retreating_ || !hero_.isWithin(sight, *unit) || isExposed(unit->position())))
-            continue;
-        const double distance =
-            Global::getDistance(hero_, *unit) - (unit->body == Body::hero ? heroBonus : 0);
+        if (!raider && (retreating_ || !inSight || isExposed(unit->position()))) continue;
+        const double distance = Global::getDistance(hero_, *unit) - appealOf(*unit);
         if (best == nullptr || distance < bestDistance) best = unit, bestDistance = distance;
     }
     return best;
@@ -161,8 +168,10 @@ void ActivePlayer::engage(const GameObject& target) {
 // No tap when the hero is within `slack` of the goal, or on its way there.
 void ActivePlayer::walkTo(Point goal, double slack) {
     constexpr double sameGoal = 40;
-    const bool underWay =
-        hero_.state == State::gohelp && std::hypot(hero_.targetX - goal.x, hero_.targetY - goal.y) < sameGoal;
+    // A long walk can miss its goal and go on.
+    const bool heading = hero_.speedX * (goal.x - hero_.x) >= 0;
+    const bool underWay = heading && hero_.state == State::gohelp &&
+                          std::hypot(hero_.targetX - goal.x, hero_.targetY - goal.y) < sameGoal;
     const bool there = hero_.state != State::walk && hero_.isWithin(slack, goal);
     if (!underWay && !there) tapField(goal);
 }
