@@ -16,7 +16,8 @@ TexturePtr GAFGFXData::getTexture(const std::string& name, float contentScaleFac
     if (texture || image == images_.end()) return texture;
 
     Renderer& renderer = platform().renderer;
-    const TextureOptions options{.scale = contentScaleFactor, .restorable = platform().device.mayLoseContext()};
+    const TextureOptions options{.scale = contentScaleFactor,
+                                 .restorable = platform().device.mayLoseContext()};
     try {
         if (const auto* bitmap = std::get_if<Bitmap>(&image->second)) {
             texture = lastBitmapTexture_ = renderer.createTexture(*bitmap, options);
