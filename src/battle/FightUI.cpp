@@ -1,5 +1,7 @@
 #include "battle/FightUI.h"
 
+#include <fmt/core.h>
+
 #include "battle/BattleLoader.h"
 #include "battle/FightActBar.h"
 #include "battle/FightTimesBar.h"
@@ -13,6 +15,7 @@
 #include "g/PopText.h"
 #include "g/Role.h"
 #include "g/Rules.h"
+#include "platform/core/Log.h"
 #include "shell/GameSound.h"
 #include "shell/HomeUI.h"
 #include "shell/UiUtil.h"
@@ -85,6 +88,7 @@ void FightUI::onMoveP(Point tap) {
     const Point target{tap.x - Global::offX, tap.y};
     Global::floor->place<Magic>(target, "click_setp", 1);
     Global::myhero->gotoPos(toInt(target.x), toInt(target.y));
+    log::debug(fmt::format("the hero walks to {:.0f}, {:.0f}", target.x, target.y));
 }
 
 void FightUI::reSetOffx() {
@@ -103,6 +107,7 @@ void FightUI::moveCamera(double to) {
 void FightUI::gamePauseUI() {
     if (GameUtil::busy() || Global::gamePause) return;
     pausePanel_ = overlay().place<PauseUI>({}, [this] { closeM(); });
+    log::debug("the battle is paused");
 }
 
 // An open pause panel also covers and holds what has come after it.
@@ -144,6 +149,7 @@ void FightUI::closeM() {
     GameSound::playMenuMusic();
     UiUtil::showUI<HomeUI>();
     removeAll();
+    log::debug("the battle is left");
 }
 
 void FightUI::removeAll() {

@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "platform/core/Log.h"
 #include "shell/AlertUI.h"
 #include "shell/DialogUI.h"
 #include "shell/GameSound.h"
@@ -43,6 +44,7 @@ void HomeUI::init() {
     placeTiles(*grid);
     kimg = grid->place<MySwf>({}, "image/s/k");
     showRole(*selectItem);
+    log::debug("the home screen is shown");
 }
 
 void HomeUI::placeTiles(Node& grid) {
