@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 #include "g/Global.h"
 #include "shell/GameUtil.h"
@@ -20,6 +21,14 @@ constexpr int framesPerRound = 180;
 constexpr int warmUpFrames = 30;
 constexpr double frameBudgetMs = 1000.0 / 60;
 
+// Of all the process's threads, the renderer's included: a figure that other work on the machine
+// does not inflate as much as the time that a frame takes.
+double processCpuSeconds() {
+    timespec spent{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+    return static_cast<double>(spent.tv_sec) + static_cast<double>(spent.tv_nsec) * 1e-9;
+}
+
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -33,7 +42,7 @@ void gatherAndWarm(Battlefield& field, const Crowd& crowd) {
 template <class Restage, class Frame>
 void measureFrames(benchmark::State& state, Restage restage, Frame frame) {
     std::vector<double> samples;
-    double inView = 0, away = 0;
+    double inView = 0, away = 0, cpuSeconds = 0;
     int round = 0, reads = 0, rasters = 0;
     for (auto _ : state) {
         if (round++ == framesPerRound) {
@@ -42,9 +51,11 @@ void measureFrames(benchmark::State& state, Restage restage, Frame frame) {
         }
         const int readsBefore = platform().package.readCount();
         const int rastersBefore = platform().typesetter.rasterCount();
+        const double cpuBefore = processCpuSeconds();
         const auto start = Clock::now();
         frame();
         const double seconds = secondsSince(start);
+        cpuSeconds += processCpuSeconds() - cpuBefore;
         reads += platform().package.readCount() - readsBefore;
         rasters += platform().typesetter.rasterCount() - rastersBefore;
         state.SetIterationTime(seconds);
@@ -57,6 +68,7 @@ void measureFrames(benchmark::State& state, Restage restage, Frame frame) {
     state.counters["p99_ms"] = percentile(samples, 0.99);
     state.counters["over_16.7ms"] =
         static_cast<double>(std::ranges::count_if(samples, [](double ms) { return ms > frameBudgetMs; }));
+    state.counters["cpu_ms"] = cpuSeconds * 1000 / frames;
     state.counters["in_view"] = inView / frames;
     state.counters["reads"] = reads;
     state.counters["texts_set"] = rasters;
@@ -145,7 +157,7 @@ void memoryOverBattles(benchmark::State& state) {
         for (int battle = 1; battle <= 50; ++battle) {
             if (!field.startBattle(rotation[battle % rotation.size()]))
                 return state.SkipWithError("a battle could not be set up");
-            for (int i = 0; i < framesPerRound; ++i) field.frame();
+            for (int i = 0; i < warmUpFrames; ++i) field.frame();
             field.leave();
             if (battle == 10 || battle == 50) {
                 const std::string after = std::to_string(battle);
