@@ -12,6 +12,7 @@ Package::Package(Loop& loop, Renderer& renderer, std::filesystem::path folder)
     : loop_(loop), renderer_(renderer), folder_(std::move(folder)) {}
 
 std::optional<std::string> Package::read(std::string_view path) const {
+    ++readCount_;
     auto bytes =
         std::ranges::all_of(split(path, "/"), isPlainFileName) ? readFile(folder_ / path) : std::nullopt;
     if (!bytes) log::missing("file", path);

@@ -29,11 +29,15 @@ public:
     // A picture as a texture, read once for the whole run; null when it cannot be loaded.
     TexturePtr picture(std::string_view path);
 
+    // How many reads were asked for, so that a steady frame can be seen to read nothing.
+    int readCount() const { return readCount_; }
+
 private:
     Loop& loop_;
     Renderer& renderer_;
     std::filesystem::path folder_;
     std::map<std::string, TexturePtr, std::less<>> pictures_;
+    mutable int readCount_ = 0;
 };
 
 }  // namespace vantor

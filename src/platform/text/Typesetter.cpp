@@ -111,6 +111,7 @@ TextPicture Typesetter::set(const TextBlock& block, double scale) {
 }
 
 TextPicture Typesetter::rasterise(const TextBlock& block, double scale) {
+    ++rasterCount_;
     const TextLayout layout(block, *font());
     const Coverage ink = inkOf(block, layout, *font(), scale);
     if (ink.ink.empty()) return {.end = layout.end};

@@ -29,6 +29,8 @@ public:
     void check(std::u32string_view text);
     // With `scale` texels to a pixel of the box.
     TextPicture set(const TextBlock& block, double scale);
+    // How many texts were rasterised rather than found.
+    int rasterCount() const { return rasterCount_; }
 
 private:
     Font* font();
@@ -39,6 +41,7 @@ private:
     std::optional<std::unique_ptr<Font>> font_;  // from the first use on; null when it cannot be read
     // When `recent_` is full it becomes `older_`, so what goes unused for that long is dropped.
     std::map<std::string, TextPicture> recent_, older_;
+    int rasterCount_ = 0;
 };
 
 }  // namespace vantor
