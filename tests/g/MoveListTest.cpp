@@ -9,9 +9,10 @@ namespace {
 struct Move {
     const char* hero;
     Slot slot;
-    // "victim amount@key ..." in the order the blows land; the key is the caster's clip frame, from 0.
+    // "victim amount@clip:frame ..." in the order the blows land: the clip the caster shows then, and
+    // its frame counted from 0, which for a blow of the caster's own is the key that lands it.
     const char* blows;
-    // "unit state ..." for each unit that ends other than waiting where it stood; "me" is the caster.
+    // "unit status ..." for each unit that ends in a status, moved or changed; "me" is the caster.
     const char* ends;
 };
 
