@@ -41,7 +41,8 @@ std::ostream& operator<<(std::ostream& out, const Move& move) {
     return out << move.hero << " " << slotName(move.slot);
 }
 
-// The caster stands at 3000 facing right, its lock is the creep 100 px ahead, and around them stand:
+// The caster stands at 3000 facing right with a defence of 50, its lock is the creep 100 px ahead, and
+// around them stand:
 //
 //   back  creep  120 px behind            far    creep  350 px ahead, beyond the normal reach
 //   low   creep  100 px ahead, 120 lower  hero   an enemy hero 150 px ahead
