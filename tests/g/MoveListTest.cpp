@@ -41,11 +41,11 @@ std::ostream& operator<<(std::ostream& out, const Move& move) {
     return out << move.hero << " " << slotName(move.slot);
 }
 
-// The caster stands at 3000 facing right with a defence of 50, its lock is the creep 100 px ahead, and
+// The caster stands at 3000 facing right with a defence of 50, its lock is the creep 140 px ahead, and
 // around them stand:
 //
-//   back  creep  120 px behind            far    creep  350 px ahead, beyond the normal reach
-//   low   creep  100 px ahead, 120 lower  hero   an enemy hero 150 px ahead
+//   back  creep  150 px behind            far    creep  350 px ahead, beyond the normal reach
+//   low   creep  140 px ahead, 120 lower  hero   an enemy hero 200 px ahead
 //   tower        250 px ahead
 class MoveListTest : public Field, public testing::WithParamInterface<Move> {
 protected:
@@ -66,12 +66,12 @@ protected:
         setHero(GetParam().hero, {{"def", "0"}});
         me_->sp = 0;
         watch("me", *me_);
-        lock_ = &creep(Camp::enemy, {3100, groundY});
+        lock_ = &creep(Camp::enemy, {3140, groundY});
         watch("near", *lock_);
         watch("far", creep(Camp::enemy, {3350, groundY}));
-        watch("back", creep(Camp::enemy, {2880, groundY}));
-        watch("low", creep(Camp::enemy, {3100, groundY + 120}));
-        watch("hero", hero("Gin", Camp::enemy, {3150, groundY}));
+        watch("back", creep(Camp::enemy, {2850, groundY}));
+        watch("low", creep(Camp::enemy, {3140, groundY + 120}));
+        watch("hero", hero("Gin", Camp::enemy, {3200, groundY}));
         watch("tower", building(Body::tower, Camp::enemy, {3250, groundY}));
     }
 
@@ -138,7 +138,7 @@ TEST_P(MoveListTest, LandsItsBlowsAndLeavesEveryoneAsItSays) {
 }
 
 const Move moves[] = {
-    {"Kakashi", Slot::normal, "near 40@atk:9 near 40@atk:17 near 40@atk:26", ""},
+    {"Kakashi", Slot::normal, "near 40@atk:10 near 40@atk:18 near 40@atk:27", ""},
     {"Kakashi", Slot::skill1, "near 240@skill1:10", ""},
     {"Kakashi", Slot::skill2, "near 120@skill2:16 near 120@skill2:43", ""},
     {"Kakashi", Slot::skill3, "near 240@skill3:18", "near burning"},
@@ -165,7 +165,7 @@ const Move moves[] = {
     {"SunWuKong", Slot::skill3, "near 240@skill3:54 far 240@skill3:54 hero 240@skill3:54 tower 60@skill3:54",
      "near down x+300, far down x+300, hero down x+300"},
     {"SunWuKong", Slot::super, "", "me def 100 cj"},
-    {"Uchiha", Slot::normal, "near 40@atk:9 near 40@atk:19 near 40@atk:24", ""},
+    {"Uchiha", Slot::normal, "near 40@atk:10 near 40@atk:20 near 40@atk:25", ""},
     {"Uchiha", Slot::skill1,
      "near 80@skill1:40 far 80@skill1:40 back 80@skill1:40 low 80@skill1:40 hero 80@skill1:40 tower "
      "20@skill1:40 near 80@skill1:45 far 80@skill1:45 back 80@skill1:45 low 80@skill1:45 hero 80@skill1:45 "
@@ -195,11 +195,11 @@ const Move moves[] = {
     {"Kenshin", Slot::normal, "near 40@atk:6 near 40@atk:11 near 40@atk:18", ""},
     {"Kenshin", Slot::skill1,
      "near 240@skill1:16 far 240@skill1:16 back 240@skill1:16 hero 240@skill1:16 tower 60@skill1:16", ""},
-    {"Kenshin", Slot::skill2, "near 240@skill2:10", "near x+300"},
+    {"Kenshin", Slot::skill2, "near 240@skill2:10", "me x+40, near x+300"},
     {"Kenshin", Slot::skill3, "near 240@skill3:6", "near x+300"},
     {"Kenshin", Slot::super, "near 240@wait:0", "near floated x+100"},
     {"Vegeta", Slot::normal, "near 40@atk:2 near 40@atk:9 near 40@atk:15", ""},
-    {"Vegeta", Slot::skill1, "near 240@skill1:11 back 240@skill1:11 tower 240@skill1:15", ""},
+    {"Vegeta", Slot::skill1, "near 240@skill1:12 back 240@skill1:12 tower 240@skill1:15", ""},
     {"Vegeta", Slot::skill2,
      "near 80@skill2:17 far 80@skill2:17 hero 80@skill2:17 tower 20@skill2:17 near 80@skill2:22 far "
      "80@skill2:22 hero 80@skill2:22 tower 20@skill2:22 near 80@skill2:26 far 80@skill2:26 hero 80@skill2:26 "
@@ -212,10 +212,10 @@ const Move moves[] = {
     {"Vegeta", Slot::super,
      "near 240@super:33 far 240@super:33 low 240@super:33 hero 240@super:33 tower 60@super:33",
      "near burning, far burning, low burning, hero burning"},
-    {"Usopp", Slot::normal, "near 40@atk:6 near 40@atk:12 near 40@atk:20", ""},
-    {"Usopp", Slot::skill1, "near 240@skill1:22 back 240@skill1:22 tower 240@skill1:26", ""},
-    {"Usopp", Slot::skill2, "near 240@skill2:22", ""},
-    {"Usopp", Slot::skill3, "near 240@skill3:22", "near weakened"},
+    {"Usopp", Slot::normal, "near 40@atk:8 near 40@atk:14 near 40@atk:22", ""},
+    {"Usopp", Slot::skill1, "near 240@skill1:23 back 240@skill1:23 tower 240@skill1:26", ""},
+    {"Usopp", Slot::skill2, "near 240@skill2:23", ""},
+    {"Usopp", Slot::skill3, "near 240@skill3:23", "near weakened"},
     {"Usopp", Slot::super,
      "near 80@super:18 far 80@super:18 back 80@super:18 low 80@super:18 hero 80@super:18 tower 20@super:18 "
      "near 80@super:22 far 80@super:22 back 80@super:22 low 80@super:22 hero 80@super:22 tower 20@super:22 "
@@ -248,11 +248,11 @@ const Move moves[] = {
     {"Iori", Slot::super,
      "near 30@super:21 near 30@super:24 near 30@super:27 near 30@super:30 near 30@super:33 near 30@super:36 "
      "near 30@super:37",
-     ""},
-    {"Naruto", Slot::normal, "near 40@atk:8 near 40@atk:15 near 40@atk:22", ""},
-    {"Naruto", Slot::skill1, "near 80@lxw:16", ""},
-    {"Naruto", Slot::skill2, "near 60@ti:0 near 60@ti:0 near 60@ti:0", "me x+160 y-30, near floated y-30"},
-    {"Naruto", Slot::skill3, "near 240@qns_2:10", "me x+200, near stunned"},
+     "me x+40"},
+    {"Naruto", Slot::normal, "near 40@atk:10 near 40@atk:17 near 40@atk:24", ""},
+    {"Naruto", Slot::skill1, "near 80@lxw:17", ""},
+    {"Naruto", Slot::skill2, "near 60@ti:0 near 60@ti:0 near 60@ti:0", "me x+200 y-30, near floated y-30"},
+    {"Naruto", Slot::skill3, "near 240@qns_2:10", "me x+240, near stunned"},
     {"Naruto", Slot::super, "", ""},
     {"Toushirou", Slot::normal, "near 40@atk:5 near 40@atk:16 near 40@atk:24", ""},
     {"Toushirou", Slot::skill1, "near 240@skill1:11", "near ice"},
@@ -276,7 +276,7 @@ const Move moves[] = {
      ""},
     {"Sasuke", Slot::normal, "near 40@atk:8 near 40@atk:14 near 40@atk:22", ""},
     {"Sasuke", Slot::skill1, "", ""},
-    {"Sasuke", Slot::skill2, "near 240@ywy:13", "me x+40, near down x+300"},
+    {"Sasuke", Slot::skill2, "near 240@ywy:13", "me x+80, near down x+300"},
     {"Sasuke", Slot::skill3, "near 240@s3:15 far 240@s3:15 low 240@s3:15 hero 240@s3:15 tower 60@s3:15", ""},
     {"Sasuke", Slot::super,
      "near 240@s3:10 far 240@s3:10 back 240@s3:10 low 240@s3:10 hero 240@s3:10 tower 60@s3:10",
@@ -290,7 +290,7 @@ const Move moves[] = {
     {"Seiya", Slot::normal, "near 40@atk:8 near 40@atk:16 near 40@atk:25", ""},
     {"Seiya", Slot::skill1, "near 60@skill1:15 near 60@skill1:18 near 60@skill1:21 near 60@skill1:24", ""},
     {"Seiya", Slot::skill2, "near 240@skill2:16 far 240@skill2:16 hero 240@skill2:16 tower 60@skill2:16", ""},
-    {"Seiya", Slot::skill3, "near 240@wait:0", "me x+80, near down x+300"},
+    {"Seiya", Slot::skill3, "near 240@wait:0", "me x+120, near down x+300"},
     {"Seiya", Slot::super,
      "near 240@super:23 far 240@super:23 low 240@super:23 hero 240@super:23 tower 60@super:23",
      "near down x-300, far down x-300, low down x-300, hero down x-300"},
@@ -311,10 +311,10 @@ const Move moves[] = {
      "near 240@skill2:28 far 240@skill2:28 back 240@skill2:28 low 240@skill2:28 hero 240@skill2:28 tower "
      "60@skill2:28",
      "near floated, far floated, back floated, low floated, hero floated"},
-    {"Sanji", Slot::skill3, "near 240@skill3:25", "near x+300"},
+    {"Sanji", Slot::skill3, "near 240@skill3:25", "me x+40, near x+300"},
     {"Sanji", Slot::super,
      "near 40@super:11 near 40@super:15 near 40@super:21 near 40@super:26 near 40@super:31 near 40@super:35",
-     "me x+280, near stunned x+120"},
+     "me x+320, near stunned x+120"},
     {"Inuyasha", Slot::normal, "near 40@atk:8 near 40@atk:17 near 40@atk:27", ""},
     {"Inuyasha", Slot::skill1, "near 120@skill1:8 near 120@skill1:16", ""},
     {"Inuyasha", Slot::skill2, "", "near floated x+100"},
@@ -345,12 +345,12 @@ const Move moves[] = {
      "near 240@skill2:27 far 240@skill2:27 back 240@skill2:27 low 240@skill2:27 hero 240@skill2:27 tower "
      "60@skill2:27",
      ""},
-    {"Mihawk", Slot::skill3, "near 240@skill3:13", "me x+200, near x+300"},
+    {"Mihawk", Slot::skill3, "near 240@skill3:13", "me x+240, near x+300"},
     {"Mihawk", Slot::super,
      "near 240@super:41 far 240@super:41 low 240@super:41 hero 240@super:41 tower 60@super:41", ""},
     {"Zoro", Slot::normal, "near 40@atk:11 near 40@atk:17 near 40@atk:28", ""},
     {"Zoro", Slot::skill1, "near 240@s1:6", "near burning"},
-    {"Zoro", Slot::skill2, "near 240@wait:14", "near x+300"},
+    {"Zoro", Slot::skill2, "near 240@wait:14", "me x+40, near x+300"},
     {"Zoro", Slot::skill3,
      "near 240@s3:11 far 240@s3:11 back 240@s3:11 low 240@s3:11 hero 240@s3:11 tower 60@s3:11", ""},
     {"Zoro", Slot::super,
