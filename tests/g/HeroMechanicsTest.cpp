@@ -94,6 +94,22 @@ TEST_F(HeroMechanicsTest, ADashOutlastsAStunButNotItsHero) {
         EXPECT_THAT(std::tie(doomed.state, doomed.hurtStr), FieldsAre(State::dead, "dead")) << name;
     }
     EXPECT_EQ(lost(foe), 240);
+
+    // Killed in the middle of a dash, or of the effect that lands the blow.
+    for (const auto& [name, slot, key] : {std::tuple{"Kenshin", Slot::skill2, 10},
+                                          {"Iori", Slot::super, 15},
+                                          {"Sanji", Slot::skill3, 11},
+                                          {"Sanji", Slot::super, 0},
+                                          {"Zoro", Slot::skill2, 14}}) {
+        Role& doomed = player(name);
+        cast(doomed, slot, &foe);
+        animateToKey(doomed, key);
+        animate(100);
+        doomed.setToDead();
+        animate(2500);
+        EXPECT_THAT(std::tie(doomed.state, doomed.hurtStr), FieldsAre(State::dead, "dead")) << name;
+        EXPECT_EQ(lost(foe), 240) << name;
+    }
 }
 
 TEST_F(HeroMechanicsTest, AStunThatEndsDuringADashDoesNotCutItShort) {
