@@ -39,6 +39,8 @@ void HomeUI::init() {
     place<MySwf>({right - 320, 350}, "image/s/skill_btn", whenIdle([this] { clickSkill(); }));
     place<MySwf>({right - 380, 460}, "image/s/start", whenIdle([this] { goSelect(); }))->setScale(0.8);
     const auto grid = place({centredX(960), 75});
+    // Kept at this depth, so that new digits stay under the detail panel that asks for them.
+    gold_ = place({55, 10});
     placeLeaves(*this);
 
     placeTiles(*grid);
@@ -87,8 +89,8 @@ void HomeUI::goBuyHero() {
 }
 
 void HomeUI::updateShow() {
-    if (goldImg) goldImg->removeFromParent();
-    goldImg = place<NumImage>({55, 10}, GameUtil::Gold, "i_");
+    gold_->removeChildren();
+    gold_->place<NumImage>({}, GameUtil::Gold, "i_");
 }
 
 void HomeUI::clickSkill() {

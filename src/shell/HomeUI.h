@@ -28,7 +28,7 @@ private:
 
     RoleItem* selectItem = nullptr;  // one of the grid's tiles
     NodePtr kimg;                    // the frame around it
-    NodePtr goldImg;                 // the account's gold, from the first purchase on
+    NodePtr gold_;                   // the account's gold, from the first purchase on
     NodePtr preview_;
 };
 

@@ -127,6 +127,9 @@ TEST_F(HomeTest, ASuperSkillIsOfferedOnceAndItsPurchaseRedrawsBothScreens) {
     EXPECT_TRUE(GameUtil::checkHeroUnlockSkill(1));
     EXPECT_FALSE(grey("image/skill/104.png"));
     EXPECT_THAT(numbers(), ElementsAre(30, 30));
+    const Node* front = findAll<NumImage>(*UiUtil::mainui).back().get();
+    while (front && front != onScreen<SkillUI>().get()) front = front->parent();
+    EXPECT_TRUE(front) << "the home screen's new digits lie over the panel";
 }
 
 TEST_F(HomeTest, BattlesNeedAnOwnedHeroAndShareOneScreen) {
