@@ -69,8 +69,7 @@ bool Monster::canNormalAtk(GameObject& m) {
 void Monster::playAttack(void (Monster::*onKey)(), Callback onEnd) {
     change_MC("a0");
     mc->loop = false;
-    // The table knows nothing of the art: a key beyond the clip lands on its last frame.
-    mc->keyFrame = std::min(atkKeyNum, mc->totalFrames() - 1);
+    mc->keyFrame = atkKeyNum;
     mc->callBack_KEY = [this, onKey](GAFMovieClip&) { (this->*onKey)(); };
     mc->callBack_END = std::move(onEnd);
 }
@@ -91,9 +90,10 @@ void Monster::doNormalAttack() {
     playAttack(isKillMulti ? &Monster::normal_Multi_Keyover : &Monster::normal_Keyover,
                [this] { normal_end(); });
     GameSound::playMonAtk(kind, "atk_1");
-    // The key is what notices that the target is gone. With none, or the next attack due before it,
-    // the creep would swing at nothing for ever.
-    if (mc->keyFrame <= 0 || mc->keyFrame * 1000.0 >= atkCDTime * mc->fps()) keepsLock();
+    // The key is what notices that the target is gone. With none, one beyond the clip, or the next
+    // attack due before it, the creep would swing at nothing for ever.
+    const bool keyNeverComes = mc->keyFrame <= 0 || mc->keyFrame >= mc->totalFrames();
+    if (keyNeverComes || mc->keyFrame * 1000.0 >= atkCDTime * mc->fps()) keepsLock();
 }
 
 bool Monster::keepsLock() {

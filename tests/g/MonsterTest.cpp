@@ -105,7 +105,7 @@ TEST_F(MonsterTest, AMeleeAttackLandsOnItsKeyAndWaitsFromTheEndOfItsClip) {
 
 TEST_F(MonsterTest, AKeyThatNeverComesLeavesNoCreepSwingingForever) {
     for (const auto& [key, interval, loss] :
-         {std::tuple{"500", "2900", 30}, {"", "2900", 0}, {"30", "900", 0}}) {
+         {std::tuple{"500", "2900", 0}, {"", "2900", 0}, {"30", "900", 0}}) {
         setCreep({{"keyNum", key}, {"act_spd", interval}});
         Monster& attacker = creep(Camp::player, {3000, groundY});
         Tower& base = building(Body::base, Camp::enemy, {3050, groundY});
