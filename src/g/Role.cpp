@@ -87,7 +87,7 @@ void Role::readSkill(Slot slot, const std::string& type) {
     const Row* row = Common::getObject("skill", "type", type, "level", "1");
     if (row == nullptr) return log::missing("row", "skill " + type);
     const auto seconds = [&](std::string_view column) {
-        return toInt(Common::getValue("skill", row->get("id"), column));
+        return toNumber(Common::getValue("skill", row->get("id"), column));
     };
 
     const double power = row->number("power");
@@ -101,10 +101,12 @@ void Role::readSkill(Slot slot, const std::string& type) {
     this->*actions[slot].range = reach[0];
     skill_Y_Range[slot] = reach[1];
     if (slot != Slot::super) {
-        this->*actions[slot].cooldown = toInt(seconds("cd") * 1000.0 + GameUtil::randRange(100, 300));
+        this->*actions[slot].cooldown = toInt(toInt(seconds("cd")) * 1000.0 + GameUtil::randRange(100, 300));
     }
-    if (const int life = seconds("call_time")) virtualCDTime = secondsToMs(life);
-    if (const int length = seconds("reverge_time")) transformationCDTime = secondsToMs(length);
+    // Unlike the cooldown, these two keep their fractions of a second.
+    if (const double life = seconds("call_time"); life != 0) virtualCDTime = toInt(life * 1000);
+    if (const double length = seconds("reverge_time"); length != 0)
+        transformationCDTime = toInt(length * 1000);
 }
 
 bool Role::isPlayersHero() const {

@@ -12,7 +12,9 @@ using RoleTest = Field;
 TEST_F(RoleTest, ReadsItsTables) {
     setHero("Gin", {{"act_spd", "250"}, {"act_range", "120"}});
     setHero("Luffy", {{"act_spd", "300"}, {"act_range", "120,40"}});
-    setSkill("Gin", Slot::skill2, {{"power", "0"}, {"cd", "8"}, {"act_range", "300,70"}, {"call_time", "9"}});
+    setSkill("Gin", Slot::skill2,
+             {{"power", "0"}, {"cd", "8.9"}, {"act_range", "300,70"}, {"call_time", "9.5"}});
+    setSkill("Gin", Slot::super, {{"reverge_time", "0.25"}});
     Role& gin = player("Gin");
     Role& luffy = hero("Luffy", Camp::enemy, {});
     EXPECT_THAT((std::array{gin.atkCDTime, gin.atkRange, gin.yRange}), ElementsAre(1000, 120, 120));
@@ -21,7 +23,7 @@ TEST_F(RoleTest, ReadsItsTables) {
     EXPECT_EQ(gin.skill_2_Range, 300);
     EXPECT_EQ(gin.skill_Y_Range[Slot::skill2], 70);
     EXPECT_EQ(gin.skill_Y_Range[Slot::skill1], 0);
-    EXPECT_EQ(gin.virtualCDTime, 9000);
+    EXPECT_THAT((std::array{gin.virtualCDTime, gin.transformationCDTime}), ElementsAre(9500, 250));
 
     EXPECT_TRUE(gin.isReady(Slot::normal));
     animate(4040);
