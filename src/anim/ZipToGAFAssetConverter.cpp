@@ -27,14 +27,22 @@ void ZipToGAFAssetConverter::schedule(double ms, Callback step) {
         try {
             step();
         } catch (const gaf::ConversionError& error) {
-            archive_.reset();
+            drop();
             onError(error);
             if (onFailure) onFailure();
         } catch (const std::exception&) {
+            drop();
             if (onFailure) onFailure();
             throw;
         }
     });
+}
+
+// What a failed bundle made goes at once, its textures too.
+void ZipToGAFAssetConverter::drop() {
+    archive_.reset();
+    gafBundle.clear();
+    texture.reset();
 }
 
 void ZipToGAFAssetConverter::convertNext() {

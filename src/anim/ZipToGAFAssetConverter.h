@@ -29,6 +29,7 @@ private:
     void setGPU(int width, int height);
     void schedule(double ms, Callback step);
     void convertNext();
+    void drop();
 
     std::optional<gaf::Archive> archive_;
 };

@@ -1,5 +1,6 @@
 #include "anim/GAFTool.h"
 
+#include "platform/render/NullRenderer.h"
 #include "shell/AlertUI.h"
 #include "shell/Reset.h"
 #include "shell/UiUtil.h"
@@ -45,6 +46,7 @@ protected:
         EXPECT_THAT(BundleCache::gafTimeLine, IsEmpty());
         EXPECT_THAT(BundleCache::gafTextures, IsEmpty());
         EXPECT_FALSE(isRegistered("good"));
+        EXPECT_EQ(dynamic_cast<NullRenderer&>(platform().renderer).texturesHeld(), 0U);
     }
 
     std::optional<GAFTool> tool;

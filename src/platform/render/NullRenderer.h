@@ -1,6 +1,8 @@
 // The renderer of headless runs.
 #pragma once
 
+#include <vector>
+
 #include "platform/render/Renderer.h"
 
 namespace vantor {
@@ -21,6 +23,14 @@ public:
     void masked(const Drawing&, const Drawing&) override {}
     void clipped(const Rect&, const Matrix&, const Drawing&) override {}
     void filtered(const Filter&, const Rect&, const Matrix&, const Drawing&) override {}
+
+    // The textures that are neither released nor destroyed: what a device would still hold.
+    std::size_t texturesHeld() const;
+
+private:
+    TexturePtr keep(TexturePtr texture);
+
+    std::vector<std::weak_ptr<Texture>> made_;
 };
 
 }  // namespace vantor
