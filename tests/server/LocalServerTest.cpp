@@ -126,6 +126,14 @@ TEST_F(LocalServerTest, RefusalsChangeNothing) {
         EXPECT_EQ(client.call(fields), refusal(code));
         EXPECT_TRUE(readFile(database()) == before);
     }
+
+    // The signature covers one of the two.
+    const auto form = client.sign(purchase(2));
+    httplib::Params twice(form.begin(), form.end());
+    twice.emplace("htype", "3");
+    EXPECT_EQ(json::parse(httplib::Client(client.url).Post("/zone1/gm.action", twice)->body),
+              refusal(ErrorCode::malformed));
+    EXPECT_TRUE(readFile(database()) == before);
 }
 
 TEST_F(LocalServerTest, RepeatedRequestsPayAndChargeOnceEvenSideBySide) {
