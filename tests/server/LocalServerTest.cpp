@@ -57,7 +57,8 @@ TEST_F(LocalServerTest, HandsOutTheTablesAndNothingElse) {
 
 TEST_F(LocalServerTest, AGuestBuysUnlocksAndFightsAndFindsItAllAfterARestart) {
     const auto guest = client.registerGuest();
-    EXPECT_THAT(client.common["pid"], testing::MatchesRegex("[0-9a-f]{48}"));
+    for (const char* secret : {"pid", "token"})
+        EXPECT_THAT(client.common[secret], testing::MatchesRegex("[0-9a-f]{48}"));
     EXPECT_EQ(guest["heros"].size(), 3u);
     EXPECT_EQ(goldOf(guest), 1500);
 
