@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include <cstdlib>
 #include <future>
 
+#include "platform/core/Strings.h"
 #include "server/WebSite.h"
 
 namespace vantor {
@@ -68,6 +70,13 @@ struct LocalServer::Running {
     int port = 0;
     std::future<bool> listener;
 };
+
+std::string signKeyFromEnvironment() {
+    const char* key = std::getenv("VANTOR_SIGN_KEY");
+    if (key == nullptr || *key == '\0') return kLocalSignKey;
+    if (decodeUtf8(key).size() == kSignKeyLength) return key;
+    throw std::runtime_error(fmt::format("VANTOR_SIGN_KEY must have {} characters", kSignKeyLength));
+}
 
 LocalServer::LocalServer(const ServerSettings& settings) : running_(std::make_unique<Running>(settings)) {
     auto& http = running_->http;

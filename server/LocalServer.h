@@ -9,6 +9,11 @@ namespace vantor {
 
 // The signing key of local play. It ships with the game, so it is no secret.
 inline constexpr const char* kLocalSignKey = "maple-lane7";
+inline constexpr std::size_t kSignKeyLength = 11;  // in characters; the game holds no other length
+
+// The key in VANTOR_SIGN_KEY, or the local one when that is unset or empty. Never an option, since a
+// command line shows in the list of processes. Throws std::runtime_error when its length is wrong.
+std::string signKeyFromEnvironment();
 
 struct ServerSettings {
     std::string host = "127.0.0.1";

@@ -1,4 +1,5 @@
 // vantor-server: the game's web and zone server, run alone.
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <CLI/CLI.hpp>
@@ -32,16 +33,19 @@ void serveUntilStopped(const vantor::ServerSettings& settings) {
 int main(int argc, char** argv) {
     vantor::ServerSettings settings{.port = kDefaultPort, .dataFolder = "vantor-server-data"};
     CLI::App app("Vantor's web and zone server.", "vantor-server");
-    app.footer("The signing key is read from VANTOR_SIGN_KEY; without it, the key of local play is used.");
+    app.footer(
+        fmt::format("VANTOR_SIGN_KEY holds the {}-character signing key; without it, the key of local play "
+                    "is used.",
+                    vantor::kSignKeyLength));
     app.option_defaults()->always_capture_default();
     app.add_option("--host", settings.host, "Address to listen on");
     app.add_option("--port", settings.port, "Port to listen on; 0 takes any free one")
         ->check(CLI::Range(0, 65535));
     app.add_option("--data-dir", settings.dataFolder, "Folder that keeps the accounts");
     CLI11_PARSE(app, argc, argv);
-    if (const char* key = std::getenv("VANTOR_SIGN_KEY"); key && *key) settings.signKey = key;
 
     try {
+        settings.signKey = vantor::signKeyFromEnvironment();
         settings.tablesFolder = vantor::programFolder() / "package" / "server";
         serveUntilStopped(settings);
         return EXIT_SUCCESS;

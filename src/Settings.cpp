@@ -15,7 +15,6 @@
 namespace vantor {
 namespace {
 
-constexpr std::size_t signKeyLength = 11;
 constexpr int minScreenSide = 240;
 
 template <class T>
@@ -50,14 +49,6 @@ std::string parseWebHost(std::string url) {
     throw CLI::ValidationError("--web-host", "expected an address such as http://host:8080");
 }
 
-// Never an option: a command line shows in the list of processes.
-std::string readSignKey() {
-    const char* key = std::getenv("VANTOR_SIGN_KEY");
-    if (key == nullptr || *key == '\0') return kLocalSignKey;
-    if (decodeUtf8(key).size() == signKeyLength) return key;
-    throw std::runtime_error(fmt::format("VANTOR_SIGN_KEY must have {} characters", signKeyLength));
-}
-
 void declareOptions(CLI::App& app, Settings& settings) {
     const auto option = [&](const std::string& name, const char* type, const char* variable, const char* help,
                             const std::function<void(const std::string&)>& take) {
@@ -81,7 +72,7 @@ void declareOptions(CLI::App& app, Settings& settings) {
     app.add_flag("--verbose", settings.verbose, "Write the debug log to standard error")
         ->envname("VANTOR_VERBOSE");
     app.footer(fmt::format(
-        "VANTOR_SIGN_KEY holds the {}-character key that signs requests to another server.", signKeyLength));
+        "VANTOR_SIGN_KEY holds the {}-character key that signs requests to another server.", kSignKeyLength));
 }
 
 }  // namespace
@@ -102,7 +93,7 @@ std::optional<Settings> Settings::read(int argc, const char* const* argv) {
     } catch (const CLI::ParseError& error) {
         throw std::runtime_error(fmt::format("{} (see --help)", error.what()));
     }
-    settings.signKey = readSignKey();
+    settings.signKey = signKeyFromEnvironment();
     if (settings.platform.dataFolder.empty()) settings.platform.dataFolder = userDataFolder();
     return settings;
 }

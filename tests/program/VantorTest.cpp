@@ -83,7 +83,8 @@ TEST_F(Program, RunsWithoutSoundUntilASignalEndsItCleanly) {
         EXPECT_EQ(status, 0) << output;
         EXPECT_THAT(output, HasSubstr("seed 42"));
     }
-    EXPECT_FALSE(std::filesystem::is_empty(home.path() / ".local/share/vantor"));
+    // Without --web-host the game's own server keeps its accounts in the game's private folder.
+    EXPECT_TRUE(std::filesystem::is_regular_file(home.path() / ".local/share/vantor/.server/accounts.db"));
 }
 
 }  // namespace

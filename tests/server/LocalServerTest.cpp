@@ -57,7 +57,8 @@ TEST_F(LocalServerTest, HandsOutTheTablesAndNothingElse) {
 
 TEST_F(LocalServerTest, AGuestBuysUnlocksAndFightsAndFindsItAllAfterARestart) {
     const auto guest = client.registerGuest();
-    EXPECT_THAT(client.common["pid"], testing::MatchesRegex("[0-9a-f]{48}"));
+    for (const char* secret : {"pid", "token"})
+        EXPECT_THAT(client.common[secret], testing::MatchesRegex("[0-9a-f]{48}"));
     EXPECT_EQ(guest["heros"].size(), 3u);
     EXPECT_EQ(goldOf(guest), 1500);
 
@@ -126,6 +127,14 @@ TEST_F(LocalServerTest, RefusalsChangeNothing) {
         EXPECT_EQ(client.call(fields), refusal(code));
         EXPECT_TRUE(readFile(database()) == before);
     }
+
+    // The signature covers one of the two.
+    const auto form = client.sign(purchase(2));
+    httplib::Params twice(form.begin(), form.end());
+    twice.emplace("htype", "3");
+    EXPECT_EQ(json::parse(httplib::Client(client.url).Post("/zone1/gm.action", twice)->body),
+              refusal(ErrorCode::malformed));
+    EXPECT_TRUE(readFile(database()) == before);
 }
 
 TEST_F(LocalServerTest, RepeatedRequestsPayAndChargeOnceEvenSideBySide) {

@@ -1,3 +1,4 @@
+#include <SQLiteCpp/Database.h>
 #include <fmt/format.h>
 #include <sys/wait.h>
 
@@ -9,20 +10,25 @@
 namespace vantor {
 namespace {
 
+using testing::HasSubstr;
+using testing::Not;
+
 constexpr const char* kKey = "another-key";
 
 // A running copy of vantor-server, which finds the fixture's tables beside itself.
 class Program {
 public:
-    explicit Program(const std::filesystem::path& folder) {
+    explicit Program(const std::filesystem::path& folder, const std::string& key = kKey) {
         std::filesystem::copy_file(VANTOR_SERVER, folder / "vantor-server",
                                    std::filesystem::copy_options::skip_existing);
         const auto command = fmt::format(
-            "echo $$; VANTOR_SIGN_KEY={1} exec '{0}/vantor-server' --port 0 --data-dir '{0}/data'",
-            folder.string(), kKey);
+            "echo $$; VANTOR_SIGN_KEY='{1}' exec '{0}/vantor-server' --port 0 --data-dir '{0}/data' 2>&1",
+            folder.string(), key);
         output_ = popen(command.c_str(), "r");
-        if (!output_ || std::fscanf(output_, "%d Listening on %63s", &process_, url_) != 2)
-            throw std::runtime_error("vantor-server did not start");
+        if (!output_ || std::fscanf(output_, "%d Listening on %63s", &process_, url_) != 2) {
+            if (output_) finish();
+            throw std::runtime_error("vantor-server did not start: " + log_);
+        }
     }
     Program(const Program&) = delete;
     ~Program() {
@@ -34,13 +40,23 @@ public:
     // Gives the wait status.
     int stop(int signal) {
         kill(process_, signal);
+        return finish();
+    }
+
+    // All that it wrote, once it has stopped.
+    const std::string& log() const { return log_; }
+
+private:
+    int finish() {
+        char line[512];
+        while (std::fgets(line, sizeof line, output_)) log_ += line;
         return pclose(std::exchange(output_, nullptr));
     }
 
-private:
     std::FILE* output_ = nullptr;
     pid_t process_ = 0;
     char url_[64] = {};
+    std::string log_;
 };
 
 using ProgramTest = ServerFixture;
@@ -61,6 +77,29 @@ TEST_F(ProgramTest, WhatWasAcknowledgedSurvivesAKill) {
 
 TEST_F(ProgramTest, ExitsCleanlyWhenAskedTo) {
     for (const int signal : {SIGINT, SIGTERM}) EXPECT_EQ(Program(folder).stop(signal), 0);
+}
+
+TEST_F(ProgramTest, TakesOnlyAKeyThatTheGameCanHold) {
+    EXPECT_THAT([&] { Program(folder, "short"); }, testing::ThrowsMessage<std::runtime_error>(
+                                                       HasSubstr("VANTOR_SIGN_KEY must have 11 characters")));
+}
+
+TEST_F(ProgramTest, ItsLogHoldsNoSecret) {
+    Program program(folder);
+    TestClient client{.url = program.url(), .key = kKey};
+    client.registerGuest();
+    client.login();
+    EXPECT_EQ(client.call({{"m", "login"}, {"acct", "guest1"}, {"pwd", "hunter2"}}),
+              refusal(ErrorCode::guestsOnly));
+    SQLite::Database(folder / "data/.server/accounts.db", SQLite::OPEN_READWRITE)
+        .exec("CREATE TRIGGER full BEFORE UPDATE ON player BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    EXPECT_EQ(client.call(purchase(4)), refusal(ErrorCode::storageFailed));
+    program.stop(SIGTERM);
+
+    EXPECT_THAT(program.log(), HasSubstr("disk full"));
+    for (const auto& secret :
+         {client.common["pid"], client.common["token"], std::string("hunter2"), std::string(kKey)})
+        EXPECT_THAT(program.log(), Not(HasSubstr(secret)));
 }
 
 }  // namespace

@@ -25,13 +25,16 @@ std::string TestClient::post(const std::string& path, const Fields& fields) cons
     return reply && reply->status == 200 ? reply->body : "";
 }
 
-json TestClient::call(const Fields& fields, const std::string& action) {
+Fields TestClient::sign(const Fields& fields) const {
     auto form = with(common, fields);
     std::string text;
     for (const auto& [name, value] : form) text += (text.empty() ? "" : "&") + name + "=" + value;
     form["sign"] = md5(text + key);
+    return form;
+}
 
-    auto reply = json::parse(post(zone + action, form));
+json TestClient::call(const Fields& fields, const std::string& action) {
+    auto reply = json::parse(post(zone + action, sign(fields)));
     if (reply.contains("ver")) common["fver"] = reply["ver"];
     for (const char* name : {"pid", "token"})
         if (reply.contains(name)) common[name] = reply[name];

@@ -22,7 +22,8 @@ struct TestClient {
     std::string get(const std::string& path) const;
     // Sends exactly these fields.
     std::string post(const std::string& path, const Fields& fields) const;
-    // Adds the common fields that `fields` lacks, and signs.
+    // The common fields that `fields` lacks added, and signed.
+    Fields sign(const Fields& fields) const;
     nlohmann::json call(const Fields& fields, const std::string& action = "gm.action");
 
     nlohmann::json checkVersion() { return call({}, "fver.jsp"); }

@@ -1,7 +1,9 @@
 // Guards the shipped tables against the slips that tuning invites.
 #include <algorithm>
+#include <set>
 
 #include "base/Config.h"
+#include "platform/core/Numbers.h"
 #include "platform/core/Strings.h"
 #include "platform/files/Files.h"
 #include "tests/server/ServerFixture.h"
@@ -97,17 +99,56 @@ TEST(Tables, EveryErrorCodeHasAText) {
         EXPECT_NE(row(errors, std::to_string(code)).get("cn"), "");
 }
 
+// A purchase open to a guest, at the shipped price.
+struct Offer {
+    Fields request;
+    int price = 0;
+};
+
+// Every hero that the guest lacks, and every super skill of its heroes that it has not unlocked.
+std::vector<Offer> offers(const std::set<int>& owned, const std::set<int>& unlocked) {
+    const auto heroes = table("hero");
+    const auto skills = table("skill");
+    const auto price = [](const Row& row) { return toInt(split(row.get("need_currency"), ":").at(1)); };
+    std::vector<Offer> open;
+    for (int id = 1; id <= kHeroes; ++id) {
+        const auto& hero = row(heroes, std::to_string(id));
+        const auto super = split(hero.get("skills"), ",").back();
+        if (!owned.contains(id))
+            open.push_back({purchase(id), price(hero)});
+        else if (!unlocked.contains(id))
+            open.push_back({unlock(id, toInt(super)), price(row(skills, super))});
+    }
+    return open;
+}
+
+const Offer& cheapest(const std::vector<Offer>& offers) {
+    return *std::ranges::min_element(offers, {}, &Offer::price);
+}
+
 using ShippedPrices = ServerFixture;
 
-TEST_F(ShippedPrices, LetANewGuestBuyOneHeroOrOneSuperSkill) {
+// Whatever the tuning does to single prices.
+TEST_F(ShippedPrices, LetANewGuestBuyOneHeroOrOneSuperSkillAndThenNothing) {
     settings.tablesFolder = kTables;
     const LocalServer server(settings);
-    for (const auto& first : {purchase(4), unlock(1, 104)}) {
+    for (const std::string kind : {"1", "2"}) {  // a hero, then a super skill
         TestClient client{.url = server.baseUrl()};
-        client.registerGuest();
-        EXPECT_TRUE(client.call(first).contains("hero"));
-        for (const auto& second : {purchase(5), unlock(2, 204)})
-            EXPECT_EQ(client.call(second), refusal(ErrorCode::tooLittleGold));
+        std::set<int> owned;
+        const auto guest = client.registerGuest();
+        for (const auto& hero : guest["heros"]) owned.insert(hero.at("type").get<int>());
+        EXPECT_THAT(owned, testing::AllOf(testing::SizeIs(3), testing::Contains(1)));
+        auto open = offers(owned, {});
+        std::erase_if(open, [&](const Offer& offer) { return offer.request.at("sid") != kind; });
+        const auto first = client.call(cheapest(open).request);
+        ASSERT_TRUE(first.contains("hero")) << kind << ": " << first;
+
+        const int hero = first["hero"]["type"];
+        std::set<int> unlocked;
+        (kind == "1" ? owned : unlocked).insert(hero);
+        const auto second = cheapest(offers(owned, unlocked));
+        EXPECT_EQ(client.call(second.request), refusal(ErrorCode::tooLittleGold))
+            << testing::PrintToString(second.request);
     }
 }
 

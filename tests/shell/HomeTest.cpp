@@ -185,6 +185,21 @@ TEST_F(HomeTest, ABoughtHeroSurvivesARestartAndNoMenuLacksAFile) {
     EXPECT_EQ(GameUtil::Gold, gold - Common::getPrice("hero", "4"));
 }
 
+TEST_F(HomeTest, EachZoneOfOurServerKeepsItsOwnGuest) {
+    const auto logInTo = [this](int zone) {
+        launch();
+        app->awaitQuickStart();
+        changeZone(zone);
+        app->logIn();
+        return GameUtil::pid.value();
+    };
+    launch();
+    app->logIn();
+    const auto first = GameUtil::pid.value();
+    EXPECT_NE(logInTo(2), first);
+    EXPECT_EQ(logInTo(1), first);
+}
+
 TEST_F(HomeTest, NewTablesOnTheServerForceAnUpdateAfterWhichThePurchaseWorks) {
     const TemporaryFolder folder;
     copy(programFolder() / "package/server", folder.path());
