@@ -13,9 +13,14 @@ install_packages() {
     done
     ((${#missing[@]})) || return 0
 
+    local hint="As root, install what is missing, then try again: apt-get install --no-install-recommends ${missing[*]}"
+    if ((EUID != 0)); then
+        # Debian installed with a root password leaves out sudo, and its first user is not in the sudo group.
+        command -v sudo >/dev/null || { echo "There is no sudo here. $hint" >&2; return 1; }
+        sudo=(sudo)
+    fi
     echo "Installing: ${missing[*]}" >&2
-    ((EUID == 0)) || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq >&2
+    "${sudo[@]}" apt-get update -qq >&2 || { ((EUID == 0)) || echo "$hint" >&2; return 1; }
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 }
 
