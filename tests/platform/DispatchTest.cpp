@@ -35,6 +35,13 @@ const Dispatcher dispatchers[] = {
          probe.onTick = std::move(call);
          platform().stage.ticker().add(probe);
      }},
+    {"frame",
+     [](Probe& probe, Callback call) {
+         GpuStage* gpu = platform().stage.gpuStage();
+         if (gpu == nullptr) gpu = &platform().stage.createGpuStage(std::make_shared<Node>(), {100, 100});
+         gpu->start();
+         gpu->setFrameHandler(probe, std::move(call));
+     }},
     {"timer", [](Probe& probe, Callback call) { probe.timer.start(probe, 10, Timer::forever, call); }},
     {"delay", [](Probe& probe, Callback call) { platform().loop.after(probe, 10, call); }},
     {"tweenUpdate", [](Probe& probe, Callback call) { platform().tweens.to(probe, 1, {.onUpdate = call}); }},
