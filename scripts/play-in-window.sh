@@ -19,30 +19,33 @@ trap cleanup EXIT
 Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getmouselocation >/dev/null 2>&1 || { echo "play-in-window: Xvfb did not start" >&2; exit 1; }
 
 "$game" --data-dir "$work/data" --seed 7 --verbose >"$log" 2>&1 &
 game_pid=$!
 pids+=("$game_pid")
 
+# fail WHAT: says what went wrong, and what the game said before.
+fail() {
+    echo "play-in-window: $1; the game's log:" >&2
+    tail -n 20 "$log" >&2
+    exit 1
+}
 # wait_for TEXT SECONDS: until the log says TEXT.
 wait_for() {
     local deadline=$((SECONDS + $2))
     until grep -qF "$1" "$log"; do
-        if ((SECONDS > deadline)) || ! kill -0 "$game_pid" 2>/dev/null; then
-            echo "play-in-window: the game never said \"$1\"; its log:" >&2
-            grep -v '^ALSA' "$log" | tail -n 20 >&2
-            exit 1
-        fi
+        if ((SECONDS > deadline)) || ! kill -0 "$game_pid" 2>/dev/null; then fail "the game never said \"$1\""; fi
         sleep 0.2
     done
 }
 window=
-for _ in $(seq 100); do
-    window=$(xdotool search --name '^Vantor$' 2>/dev/null | head -n 1) && [[ -n $window ]] && break
+deadline=$((SECONDS + 30))
+until window=$(xdotool search --name '^Vantor$' 2>/dev/null | head -n 1) && [[ -n $window ]]; do
+    if ((SECONDS > deadline)) || ! kill -0 "$game_pid" 2>/dev/null; then fail "no window appeared"; fi
     sleep 0.1
 done
-[[ -n $window ]] || { echo "play-in-window: no window appeared" >&2; exit 1; }
 
 # click X Y: in the game's 1136 x 640 screen, which the window shows unscaled.
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }

@@ -1,6 +1,8 @@
 // Callbacks that remove or destroy what is calling them, for each dispatcher.
 #include <gmock/gmock.h>
 
+#include <ctime>
+
 #include "platform/scene/Shape.h"
 #include "platform/time/Timer.h"
 #include "tools/harness/Headless.h"
@@ -32,6 +34,13 @@ const Dispatcher dispatchers[] = {
      [](Probe& probe, Callback call) {
          probe.onTick = std::move(call);
          platform().stage.ticker().add(probe);
+     }},
+    {"frame",
+     [](Probe& probe, Callback call) {
+         GpuStage* gpu = platform().stage.gpuStage();
+         if (gpu == nullptr) gpu = &platform().stage.createGpuStage(std::make_shared<Node>(), {100, 100});
+         gpu->start();
+         gpu->setFrameHandler(probe, std::move(call));
      }},
     {"timer", [](Probe& probe, Callback call) { probe.timer.start(probe, 10, Timer::forever, call); }},
     {"delay", [](Probe& probe, Callback call) { platform().loop.after(probe, 10, call); }},
@@ -122,6 +131,19 @@ TEST(Loop, TimersKeepTheirOwnBeatBetweenFrames) {
     platform().stage.setFrameRate(60);
     device.run(1000);
     EXPECT_NEAR(platform().loop.frameCount(), 300, 2);
+}
+
+// Whatever the display's rate, frames come at the stage's, and the time between them is slept.
+TEST(Loop, OnRealTimeKeepsTheFrameRateAndSleepsBetweenFrames) {
+    Loop loop(Loop::Time::real);
+    loop.setFrameRate(60);
+    int frames = 0;
+    loop.setFrameHandler([&](double) { ++frames; });
+    const std::clock_t cpuStart = std::clock();
+    loop.runFor(500);
+    EXPECT_LT(1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC, 100);
+    EXPECT_GE(frames, 24);
+    EXPECT_LE(frames, 31);
 }
 
 }  // namespace

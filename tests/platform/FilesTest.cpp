@@ -1,6 +1,8 @@
 // Numbers, text, codecs and the folders that names must not leave.
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "platform/core/Strings.h"
 #include "platform/files/Codecs.h"
 #include "platform/files/Files.h"
@@ -89,6 +91,19 @@ TEST(Files, WhatIsStoredIsPrivateAndAnUnreadableStoreIsSetAside) {
     fresh.flush();
     EXPECT_FALSE(fresh.get("key"));
     EXPECT_EQ(readFile(file.string() + ".unreadable-1"), "{\"key\": ");
+}
+
+// A reader that opened the old file goes on reading it whole, and no temporary file is left.
+TEST(Files, AFileIsReplacedInOneStep) {
+    const TemporaryFolder folder;
+    const fs::path file = folder.path() / "saved";
+    replaceFile(file, "old");
+    std::ifstream reader(file);
+    replaceFile(file, "new");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), "old");
+    EXPECT_EQ(readFile(file), "new");
+    EXPECT_THROW(replaceFile(folder.path() / "none/saved", "x"), std::system_error);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 1);
 }
 
 TEST(Http, OnlyWebAddressesAreFetchedAndNeverInsideTheCall) {

@@ -55,6 +55,14 @@ TEST_F(Mixing, MusicKeepsItsVolumeAndPosition) {
     EXPECT_GT(peak(), 0.02);
 }
 
+TEST_F(Mixing, MusicStartsOverAtItsEnd) {
+    audio->playMusic(package, "sound/hy9.mp3", 1, 68'400);  // of 68.6 s
+    EXPECT_GT(peak(), 0.02);
+    const double position = audio->stopMusic();
+    EXPECT_GT(position, 100);
+    EXPECT_LT(position, 2000);
+}
+
 TEST_F(Mixing, WhatIsNoSoundIsLoggedAndSilent) {
     for (const char* path : {"sound/none.mp3", "data/class.txt"}) {
         audio->playEffect(package, path);

@@ -72,6 +72,12 @@ TEST_F(Text, ChineseFillsAToastsLineAndIsAligned) {
         const Rect ink = inked(device.screenshot());
         EXPECT_NEAR(ink.x + ink.width / 2, middle, 1);
     }
+
+    // Real glyphs, not the boxes that stand for missing ones: this is one flat stroke.
+    show("一", 100, 40, plain);
+    const Rect stroke = inked(device.screenshot());
+    EXPECT_GT(stroke.width, 5 * stroke.height);
+    EXPECT_THAT(device.missing, testing::IsEmpty());
 }
 
 TEST_F(Text, BoldAddsInkAndGlowSurroundsIt) {

@@ -78,10 +78,13 @@ TEST_F(Program, SaysWhatTheMachineLacks) {
 }
 
 TEST_F(Program, RunsWithoutSoundUntilASignalEndsItCleanly) {
+    // Where there is no sound card the game looks for sound itself, and finds it quietly absent.
+    const std::string sound = std::filesystem::exists("/dev/snd") ? "" : "SDL_AUDIODRIVER=";
     for (const int signal : {SIGINT, SIGTERM}) {
-        const auto [status, output] = run("VANTOR_VERBOSE=1 VANTOR_SEED=1", "--seed 42", signal);
+        const auto [status, output] = run(sound + " VANTOR_VERBOSE=1 VANTOR_SEED=1", "--seed 42", signal);
         EXPECT_EQ(status, 0) << output;
         EXPECT_THAT(output, HasSubstr("seed 42"));
+        EXPECT_THAT(output, testing::Not(HasSubstr("ALSA"))) << output;
     }
     // Without --web-host the game's own server keeps its accounts in the game's private folder.
     EXPECT_TRUE(std::filesystem::is_regular_file(home.path() / ".local/share/vantor/.server/accounts.db"));

@@ -4,6 +4,9 @@
 #include <SDL_mixer.h>
 #include <fmt/core.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/core/Numbers.h"
 #include "platform/files/Package.h"
 
@@ -21,6 +24,28 @@ auto decode(const std::optional<std::string>& bytes, const std::string& path, De
     sound = decoder(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), SDL_TRUE);
     if (!sound) log::missing("sound", fmt::format("{} ({})", path, Mix_GetError()));
     return sound;
+}
+
+// False when there is surely nothing to play on: no sound server and no sound card. Asked to look
+// anyway, the ALSA library fills standard error with its search for a card. A driver that was
+// chosen by name, or a sound set-up of ALSA's own, is always tried.
+bool soundMayExist() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const auto exists = [&](const fs::path& path) { return fs::exists(path, error); };
+    const auto variable = [](const char* name) -> fs::path {
+        const char* value = std::getenv(name);
+        return value != nullptr ? value : "";
+    };
+    if (!variable("SDL_AUDIODRIVER").empty() || !variable("PULSE_SERVER").empty()) return true;
+    const fs::path runtime = variable("XDG_RUNTIME_DIR"), home = variable("HOME");
+    if (!runtime.empty() && (exists(runtime / "pulse/native") || exists(runtime / "pipewire-0"))) return true;
+    if (!home.empty() && exists(home / ".asoundrc")) return true;
+    if (exists("/etc/asound.conf") || exists("/run/pulse/native")) return true;
+    for (const auto& device : fs::directory_iterator("/dev/snd", error)) {
+        if (device.path().filename().string().starts_with("pcm")) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -41,6 +66,10 @@ struct MixerAudio::Track {
 };
 
 std::unique_ptr<Audio> MixerAudio::open() {
+    if (!soundMayExist()) {
+        log::debug("no sound: there is no sound card and no sound server");
+        return std::make_unique<RecordingAudio>();
+    }
     if (Mix_OpenAudioDevice(sampleRate, AUDIO_F32SYS, stereo, bufferFrames, nullptr, 0) == 0)
         return std::unique_ptr<Audio>(new MixerAudio);
     log::debug(fmt::format("no sound: {}", Mix_GetError()));
