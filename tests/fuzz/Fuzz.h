@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/LocalServer.h"
 #include "shell/GameUtil.h"
@@ -34,16 +35,18 @@ inline std::string_view view(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// The game with its layers but no screen, whose every request gets `body` for an answer. One lives for
-// one input, so that nothing of the last one lingers.
+// The game with its layers but no screen, whose requests get the answers in turn, the first again after
+// the last. One lives for one input, so that nothing of the last one lingers. A game that is launched
+// starts at the logo screen; otherwise it shows none.
 class Game {
 public:
-    explicit Game(std::string body) : body_(std::move(body)) {
+    explicit Game(std::vector<std::string> answers, bool launch = false) : answers_(std::move(answers)) {
         GameUtil::reset();
-        Vantor::prepare({.webHost = "http://127.0.0.1:9", .signKey = kLocalSignKey});
+        const Vantor::Settings settings{.webHost = "http://127.0.0.1:9", .signKey = kLocalSignKey};
+        launch ? Vantor::start(settings) : Vantor::prepare(settings);
         GameUtil::addUrl = "http://127.0.0.1:9/zone1/";
         platform().http.standIn = [this](const HttpRequest&) {
-            return HttpResponse{.ok = true, .body = body_};
+            return HttpResponse{.ok = true, .body = answers_.at(asked_++ % answers_.size())};
         };
         device.runFrames(1);
     }
@@ -55,7 +58,8 @@ public:
     Headless device{{.packageFolder = VANTOR_PACKAGE}};
 
 private:
-    std::string body_;
+    std::vector<std::string> answers_;
+    std::size_t asked_ = 0;
 };
 
 }  // namespace vantor::fuzz

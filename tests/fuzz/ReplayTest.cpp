@@ -27,7 +27,8 @@ TEST_P(FuzzReplayTest, EverySeedAndEveryFindingPasses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Of, FuzzReplayTest,
-                         testing::Values("bundles", "replies", "server", "stored", "tables", "update"),
+                         testing::Values("bundles", "launch", "replies", "server", "stored", "tables",
+                                         "update"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -36,7 +36,7 @@ void takeIn(const vantor::Reply& reply) {
 VANTOR_FUZZ(replies, data, size) {
     const std::string_view body = vantor::fuzz::view(data, size);
     {
-        vantor::fuzz::Game game{std::string(body)};
+        vantor::fuzz::Game game({std::string(body)});
         vantor::Net::call({{"m", "login"}}, takeIn);
         game.device.run(3000);
     }

@@ -7,7 +7,7 @@
 
 VANTOR_FUZZ(update, data, size) {
     const std::string archive(vantor::fuzz::view(data, size));
-    vantor::fuzz::Game game(archive);
+    vantor::fuzz::Game game({archive});
     // The names that the version check would list: those of the archive, if it has any.
     vantor::FileTool::Names names;
     if (const auto entries = vantor::unzip(archive, 64 << 20))
