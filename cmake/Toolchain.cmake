@@ -18,6 +18,11 @@ if(VANTOR_SANITIZE)
     add_link_options(-fsanitize=${VANTOR_SANITIZE})
 endif()
 
+if(VANTOR_FUZZ)
+    # Coverage for the fuzzers in every library; only they link the fuzzing engine.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE})

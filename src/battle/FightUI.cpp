@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "battle/BattleLoader.h"
 #include "battle/FightActBar.h"
 #include "battle/FightTimesBar.h"
@@ -28,6 +30,14 @@ constexpr int moveWidth = GameUtil::sceneWidth;
 constexpr int horizonY = 240;  // the field takes no taps from here up
 constexpr int topEnemyLevel = 10;
 constexpr double scrollSeconds = 2, resultDelaySeconds = 1, resultFadeSeconds = 1;
+// Ten waves. Creeps that can neither hurt nor be reached, as odd tables make them, would otherwise
+// pile up until every frame took seconds.
+constexpr int mostCreeps = 10 * Global::waveSize;
+
+int creepsOf(Camp camp) {
+    return static_cast<int>(std::ranges::count_if(
+        Global::objectList, [camp](GameObject* unit) { return unit->asMonster() && unit->oldCamp == camp; }));
+}
 
 // The camera that shows the enemy's end of the field.
 double farthestCamera() {
@@ -73,8 +83,8 @@ void FightUI::autoAddWaveAndUpLv() {
 }
 
 void FightUI::addWaves() {
-    Global::addMonsterWave(Camp::player, Global::waveSize);
-    Global::addMonsterWave(Camp::enemy, Global::waveSize);
+    for (const Camp camp : {Camp::player, Camp::enemy})
+        Global::addMonsterWave(camp, std::min(Global::waveSize, mostCreeps - creepsOf(camp)));
     addWaveTime = now();
 }
 

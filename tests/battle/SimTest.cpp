@@ -1,7 +1,13 @@
 // The simulator: its checks, its players and its batches.
+#include <fmt/ranges.h>
+
+#include <chrono>
+#include <fstream>
 #include <limits>
 
 #include "g/Monster.h"
+#include "platform/core/Strings.h"
+#include "platform/files/Files.h"
 #include "tests/battle/BattleTest.h"
 #include "tools/sim/Batch.h"
 #include "tools/sim/Referee.h"
@@ -97,6 +103,75 @@ TEST(SimulationTest, ABattleThatCannotBeSetUpIsAViolation) {
     const BattleReport report = simulate({.hero = 25});
     EXPECT_EQ(report.result, Outcome::failed);
     EXPECT_THAT(report.violations, ElementsAre(HasSubstr("bun_25")));
+}
+
+// Takes a table's file name, a column key and a cell, and gives the cell to write.
+using Spoiler = std::function<std::string(const std::string&, const std::string&, const std::string&)>;
+
+// The package's tables, every cell but the keys passed through `spoil`.
+void writeTables(const std::filesystem::path& folder, const Spoiler& spoil) {
+    for (const auto& entry : std::filesystem::directory_iterator(programFolder() / "package" / "server")) {
+        auto lines = split(readFile(entry.path()).value_or(""), "\n");
+        const auto columns = split(lines.at(1), "\t");
+        for (std::size_t line = 2; line < lines.size(); ++line) {
+            auto cells = split(lines[line], "\t");
+            for (std::size_t i = 1; i < cells.size() && i < columns.size(); ++i)
+                cells[i] = spoil(entry.path().filename(), columns[i], cells[i]);
+            lines[line] = fmt::format("{}", fmt::join(cells, "\t"));
+        }
+        std::ofstream(folder / entry.path().filename()) << fmt::format("{}", fmt::join(lines, "\n"));
+    }
+}
+
+// Every number of every table may be emptied, negative, huge or no number at all: whole battles still
+// play to their end, soon, and break no rule. A battle may refuse to start, when a hero's number names
+// a bundle that the package lacks.
+TEST(SimulationTest, SpoiledNumbersBreakNoBattle) {
+    const std::vector<std::string> values{"",      "x",      "0",   "-1",  "-2147483648", "2147483647",
+                                          "1e308", "-1e308", "nan", "1.5", "2:-7",        "-9e99,9e99"};
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        Random random(seed);
+        TemporaryFolder tables;
+        writeTables(tables.path(), [&](const std::string&, const std::string&, const std::string& cell) {
+            const bool number =
+                !cell.empty() && (std::isdigit(static_cast<unsigned char>(cell[0])) || cell[0] == '-');
+            if (!number || random.next() >= 0.15) return cell;
+            return values[static_cast<std::size_t>(random.next() * values.size())];
+        });
+        const auto start = std::chrono::steady_clock::now();
+        const BattleReport report = simulate({.seed = seed,
+                                              .hero = static_cast<int>(seed % 24) + 1,
+                                              .tablesFolder = tables.path(),
+                                              .limitSeconds = 900});
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(90)) << report.json();
+        if (report.result == Outcome::failed) {
+            EXPECT_THAT(report.violations, testing::Each(HasSubstr("could not be set up")));
+        } else {
+            EXPECT_THAT(report.violations, IsEmpty());
+        }
+    }
+}
+
+// Creeps that cannot hurt and walk away from the fight, arriving each second, would never fall.
+TEST(SimulationTest, CreepsThatNeverFallDoNotPileUp) {
+    TemporaryFolder tables;
+    const std::map<std::string, std::string> spoiled{
+        {"add_time", "1"}, {"speed", "-1e308"}, {"keyNum", "1e308"}};
+    writeTables(tables.path(),
+                [&](const std::string& table, const std::string& column, const std::string& cell) {
+                    const bool read = table == "sys_config.txt" || table == "sys_monster.txt";
+                    return read && spoiled.contains(column) ? spoiled.at(column) : cell;
+                });
+    Arena arena({}, tables.path());
+    ASSERT_TRUE(arena.startBattle(someTeams));
+    arena.run(120000);
+    for (const Camp camp : {Camp::player, Camp::enemy}) {
+        EXPECT_LE(std::ranges::count_if(
+                      Global::objectList,
+                      [camp](GameObject* unit) { return unit->asMonster() && unit->oldCamp == camp; }),
+                  60);
+    }
 }
 
 TEST(BatchTest, JobsKeepTheOrderAndADeadOneIsAnError) {
