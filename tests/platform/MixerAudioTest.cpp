@@ -26,10 +26,15 @@ protected:
     float peak() {
         const auto until = std::filesystem::file_size(recording) + 44100 * sizeof(float);
         while (std::filesystem::file_size(recording) < until) std::this_thread::sleep_for(10ms);
+        const std::vector<float> samples = recorded();
+        return std::max(std::ranges::max(samples), -std::ranges::min(samples));
+    }
+
+    std::vector<float> recorded() const {
         const std::string bytes = readFile(recording).value();
         std::vector<float> samples(bytes.size() / sizeof(float));
         std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
-        return std::max(std::ranges::max(samples), -std::ranges::min(samples));
+        return samples;
     }
 
     Headless device;
@@ -61,6 +66,22 @@ TEST_F(Mixing, MusicStartsOverAtItsEnd) {
     const double position = audio->stopMusic();
     EXPECT_GT(position, 100);
     EXPECT_LT(position, 2000);
+}
+
+TEST_F(Mixing, MusicFromItsMiddleSwellsRatherThanClicks) {
+    audio->playMusic(package, "sound/hy9.mp3", 1, 5000);
+    peak();
+    const std::vector<float> samples = recorded();
+    const auto start = std::ranges::find_if(samples, [](float sample) { return sample != 0; });
+    ASSERT_GT(samples.end() - start, 44100);
+    // Samples of both sides in turn: the first few against the second quarter second.
+    const auto loudest = [&](ptrdiff_t from, ptrdiff_t to) {
+        float most = 0;
+        for (auto sample = start + from; sample != start + to; ++sample)
+            most = std::max(most, std::abs(*sample));
+        return most;
+    };
+    EXPECT_LT(loudest(0, 64), loudest(22050, 44100) / 12);
 }
 
 TEST_F(Mixing, WhatIsNoSoundIsLoggedAndSilent) {

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int sampleRate = 44100, stereo = 2, bufferFrames = 1024;
 constexpr int anyChannel = -1, endlessly = -1;
+// A loop starts, or goes on, in the middle of its sound: from silence straight to that would click.
+constexpr int musicFadeInMs = 100;
 
 // A file that is missing has been logged by the package.
 template <class Decoder>
@@ -111,7 +113,7 @@ void MixerAudio::playMusic(const Package& package, const std::string& path, doub
     const double length = Mix_MusicDuration(music);
     const double from = length > 0 && fromMs > 0 ? std::fmod(fromMs / 1000, length) : 0;
     Mix_VolumeMusic(toInt(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
-    Mix_FadeInMusicPos(music, endlessly, 0, from);
+    Mix_FadeInMusicPos(music, endlessly, musicFadeInMs, from);
     track_ = std::move(track);
 }
 

@@ -39,7 +39,12 @@ void removeRumble(Samples& samples) {
     for (float& sample : samples) sample = static_cast<float>(filter.step(sample).high);
 }
 
+// What is still sounding when the echo is cut would land in the loop as a click, `echoSeconds` in.
 void wrapRound(Samples& samples, size_t count) {
+    constexpr double ringing = 1e-3;  // -60 dB against the peak
+    const Samples last(samples.end() - static_cast<ptrdiff_t>(sampleCount(0.01)), samples.end());
+    if (peakOf(last) > ringing * peakOf(samples))
+        throw std::runtime_error("rings on past its echo: shorten its last notes or their hold");
     for (size_t i = count; i < samples.size(); ++i) samples[i % count] += samples[i];
     samples.resize(count);
 }
