@@ -58,8 +58,10 @@ TEST(Score, MistakesAreNamedWithTheirLine) {
         {"hit h length=1\nvoice kit kit=0\nkit 5", ":2: \"h\" plays key 5"},
         {"music m bars=1\nvoice drone program=73 hold=3\ndrone C5:4", ":2: \"m\" rings on past its echo"},
     };
-    for (const auto& [text, message] : cases)
-        EXPECT_THAT([&] { mix(text); }, ThrowsMessage<std::runtime_error>(HasSubstr("a.score" + message)));
+    for (const auto& [text, message] : cases) {
+        const std::string& score = text;
+        EXPECT_THAT([&] { mix(score); }, ThrowsMessage<std::runtime_error>(HasSubstr("a.score" + message)));
+    }
 }
 
 TEST(Mixdown, AnEffectIsLevelledFadedAndRepeatable) {

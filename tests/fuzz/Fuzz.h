@@ -15,10 +15,13 @@
 #include "tools/harness/Headless.h"
 
 // Defines the target `name`. Each fuzzer is one target, and the replay test holds them all.
+// `data` and `size` name parameters, which take no parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define VANTOR_FUZZ(name, data, size)                                                \
     static int fuzz_##name(const std::uint8_t* data, std::size_t size);              \
     static const ::vantor::fuzz::Registration registered_##name(#name, fuzz_##name); \
     static int fuzz_##name(const std::uint8_t* data, std::size_t size)
+// NOLINTEND(bugprone-macro-parentheses)
 
 namespace vantor::fuzz {
 

@@ -11,7 +11,7 @@ VANTOR_FUZZ(tables, data, size) {
     if (!table) return 0;
     // The column keys as the text has them, wherever the line breaks fall.
     auto columns = vantor::split(text.substr(0, 2048), "\t");
-    columns.push_back("");
+    columns.emplace_back();
     for (const vantor::Row& row : table->getAllObject().toArray()) {
         for (const auto& column : columns) {
             (void)row.integer(column);

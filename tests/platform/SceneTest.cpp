@@ -19,7 +19,7 @@ protected:
     std::shared_ptr<Shape> box(Node& parent, Rect rect, const char* name = nullptr) {
         auto shape = parent.place<Shape>({rect.x, rect.y});
         shape->fillRect({0, 0, rect.width, rect.height});
-        if (name != nullptr) shape->on().click = [this, name](PointerEvent&) { heard.push_back(name); };
+        if (name != nullptr) shape->on().click = [this, name](PointerEvent&) { heard.emplace_back(name); };
         return shape;
     }
 
@@ -42,8 +42,8 @@ TEST(Ease, CurvesPassTheirKnownPoints) {
 
 TEST_F(Scene, OfTwoTweensOnOnePropertyTheLaterWinsAndBothComplete) {
     const auto node = root.place({});
-    tweens.to(*node, 1, {.x = 100, .onComplete = [&] { heard.push_back("long"); }});
-    tweens.to(*node, 0.5, {.x = -100, .onComplete = [&] { heard.push_back("short"); }});
+    tweens.to(*node, 1, {.x = 100, .onComplete = [&] { heard.emplace_back("long"); }});
+    tweens.to(*node, 0.5, {.x = -100, .onComplete = [&] { heard.emplace_back("short"); }});
     device.run(500);
     EXPECT_EQ(node->x, -100);
     device.run(500);
@@ -53,7 +53,7 @@ TEST_F(Scene, OfTwoTweensOnOnePropertyTheLaterWinsAndBothComplete) {
 
 TEST_F(Scene, PausingHoldsTheTweensThatExistAndKillingDropsTheirEnds) {
     const auto held = root.place({0, 100}), later = root.place({});
-    tweens.from(*held, 1, {.y = 0, .ease = Ease::linear, .onComplete = [&] { heard.push_back("end"); }});
+    tweens.from(*held, 1, {.y = 0, .ease = Ease::linear, .onComplete = [&] { heard.emplace_back("end"); }});
     device.run(300);
     tweens.pauseAll();
     tweens.to(*later, 0.1, {.x = 5, .delay = 1});

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -146,7 +147,7 @@ double residentMiB() {
 double percentile(std::vector<double> samples, double share) {
     if (samples.empty()) return 0;
     std::ranges::sort(samples);
-    const auto rank = static_cast<std::size_t>(share * static_cast<double>(samples.size() - 1) + 0.5);
+    const auto rank = static_cast<std::size_t>(std::lround(share * static_cast<double>(samples.size() - 1)));
     return samples[std::min(rank, samples.size() - 1)];
 }
 

@@ -67,9 +67,9 @@ Bitmap paint(const Coverage& ink, std::uint32_t color, const Coverage& halo, con
             for (int channel = 0; channel < 3; ++channel) {
                 const int shift = 16 - 8 * channel;
                 const double sum = (color >> shift & 0xFF) * front + (glow.color.rgb >> shift & 0xFF) * back;
-                out[channel] = static_cast<std::uint8_t>(sum / alpha + 0.5);
+                out[channel] = static_cast<std::uint8_t>(std::lround(sum / alpha));
             }
-            out[3] = static_cast<std::uint8_t>(alpha * 255 + 0.5);
+            out[3] = static_cast<std::uint8_t>(std::lround(alpha * 255));
         }
     }
     return bitmap;

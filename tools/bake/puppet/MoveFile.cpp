@@ -43,7 +43,7 @@ std::string joined(const Json& value) {
 }
 
 std::vector<double> fixedNumbers(const Json& object, const char* name, std::size_t count) {
-    const auto numbers = object.value(name, std::vector<double>{});
+    auto numbers = object.value(name, std::vector<double>{});
     if (!numbers.empty() && numbers.size() != count) reject("\"{}\" needs {} numbers", name, count);
     return numbers;
 }
@@ -78,7 +78,7 @@ ClipSpec readClip(const std::string& name, const Json& json, const Json& library
 
 // The file that `key` names, or else the usual one if it is there.
 fs::path sourceFile(const Json& json, const char* key, const char* usual, MoveFile& moves) {
-    const fs::path file = (moves.file.parent_path() / json.value(key, usual)).lexically_normal();
+    fs::path file = (moves.file.parent_path() / json.value(key, usual)).lexically_normal();
     if (!json.contains(key) && !fs::exists(file)) return {};
     moves.inputs.push_back(file);
     return file;
@@ -141,10 +141,12 @@ void readInto(MoveFile& moves, const Json& library) {
         moves.forms.push_back(within("second", [&] { return readForm(second, library, moves); }));
     }
     const Json timelines = section(json, "timelines");
-    for (const auto& [name, timeline] : timelines.items())
-        moves.timelines.emplace_back(name, within("timeline \"" + name + "\"", [&] {
+    for (const auto& item : timelines.items()) {
+        const Json& timeline = item.value();
+        moves.timelines.emplace_back(item.key(), within("timeline \"" + item.key() + "\"", [&] {
                                          return overlay({.loop = moves.kind == MoveKind::clipFile}, timeline);
                                      }));
+    }
     if (moves.kind != MoveKind::hero) return;
     moves.name = texts(json.value("name", Json::array()));
     if (moves.name.size() != 2) reject("a hero needs \"name\": [Chinese, English]");
