@@ -34,17 +34,19 @@ BattleLoader::BattleLoader(Listener listener) : listener_(std::move(listener)) {
 }
 
 void BattleLoader::loadBackground(int number) {
-    const auto keep = [this, number](const Bitmap& picture) {
+    const std::string path = "image/atf/" + std::to_string(number) + ".jpg";
+    const auto keep = [this, number, path](const Bitmap& picture) {
         try {
-            Global::sAssets.addTexture("back" + std::to_string(number),
-                                       platform().renderer.createTexture(picture, {}));
+            Global::sAssets.addTexture(
+                "back" + std::to_string(number),
+                platform().renderer.createTexture(picture, {.source = Package::source(path)}));
         } catch (const std::runtime_error& error) {
             log::debug(error.what());
             return std::exchange(listener_.failed, {})();
         }
         number < backgroundCount ? loadBackground(number + 1) : loadBundles();
     };
-    background_.emplace("image/atf/" + std::to_string(number) + ".jpg", keep, listener_.failed);
+    background_.emplace(path, keep, listener_.failed);
 }
 
 void BattleLoader::loadBundles() {
