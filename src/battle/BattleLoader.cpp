@@ -1,14 +1,26 @@
 #include "battle/BattleLoader.h"
 
+#include "g/Fighter.h"
 #include "g/Global.h"
+#include "g/Rules.h"
 #include "platform/Platform.h"
 #include "shell/Common.h"
+#include "shell/GameSound.h"
 
 namespace vantor {
 namespace {
 
 constexpr const char* atlasName = "all";
 constexpr int backgroundCount = 2;
+// Long enough between two sounds that the loading screen keeps moving while they are decoded.
+constexpr double msBetweenSounds = 10;
+
+// Effects that the rules play by name, and the columns of a hero's voices.
+constexpr std::array namedEffects{"hp",        "task",           "win",          "lose",
+                                  "axe_hit_1", "magic_fire_die", "magic_ice_die"};
+constexpr std::array voiceColumns{"atk",  "skill1", "skill2", "skill3", "skill4",
+                                  "die1", "die2",   "kill",   "rune"};
+constexpr std::array creepColumns{"atk_1", "atk_2"};
 
 std::vector<std::string> bundleList() {
     std::vector<std::string> list{"cloud.zip",        "bomb_eff.zip",     "zj_eff.zip",    "big_eff.zip",
@@ -23,9 +35,35 @@ std::vector<std::string> bundleList() {
     return list;
 }
 
+// What the battle can play, each as a call that prepares it. Heroes look their sounds and voices up
+// by their kind and by their id, creeps by their kind.
+std::vector<std::function<bool()>> battleSounds() {
+    std::vector<std::function<bool()>> sounds;
+    for (const char* name : namedEffects)
+        sounds.emplace_back([name] { return GameSound::prepareEffSound(name); });
+    for (const int hero : Global::teams) {
+        for (const int row : {hero, rowById("hero", hero).integer("type")}) {
+            for (const std::string& column : Fighter::soundColumns())
+                sounds.emplace_back([row, column] { return GameSound::prepareAtk(row, column); });
+            for (const char* column : voiceColumns)
+                sounds.emplace_back([row, column] {
+                    return GameSound::prepareTalk(Common::getValue("dubbing", row, column));
+                });
+        }
+    }
+    for (const int creep : Global::monsterTypes) {
+        const int kind = rowById("monster", creep).integer("type");
+        for (const char* column : creepColumns)
+            sounds.emplace_back([kind, column] { return GameSound::prepareMonAtk(kind, column); });
+    }
+    std::ranges::reverse(sounds);
+    return sounds;
+}
+
 }  // namespace
 
-BattleLoader::BattleLoader(Listener listener) : listener_(std::move(listener)) {
+BattleLoader::BattleLoader(Listener listener) : listener_(std::move(listener)), sounds_(battleSounds()) {
+    prepareSounds();
     if (Global::sAssets.atlas(atlasName)) {
         loadBackground(1);
     } else {
@@ -52,7 +90,23 @@ void BattleLoader::loadBackground(int number) {
 void BattleLoader::loadBundles() {
     auto list = bundleList();
     if (Global::GPU_NUM >= Global::GPU_Max) Global::checkAndDisposeGaf(list);
-    bundles_.emplace(listener_.loaded, std::move(list), listener_.progress, listener_.failed);
+    bundles_.emplace(guard(&BattleLoader::finishOne), std::move(list), listener_.progress, listener_.failed);
+}
+
+// Those that were ready already take no turn of their own.
+void BattleLoader::prepareSounds() {
+    while (!sounds_.empty()) {
+        const bool prepared = sounds_.back()();
+        sounds_.pop_back();
+        if (prepared)
+            return platform().loop.after(*this, msBetweenSounds, guard(&BattleLoader::prepareSounds));
+    }
+    finishOne();
+}
+
+// The listener may destroy this loader, so nothing follows its call.
+void BattleLoader::finishOne() {
+    if (--unfinished_ == 0) std::exchange(listener_.loaded, {})();
 }
 
 }  // namespace vantor

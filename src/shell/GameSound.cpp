@@ -21,9 +21,19 @@ void playOnce(std::string_view folder, std::string_view name) {
     if (GameSound::isOpen) platform().audio.playEffect(platform().package, soundFile(folder, name));
 }
 
-void playFromTable(std::string_view table, int id, std::string_view column) {
+bool prepareOnce(std::string_view folder, std::string_view name) {
+    return platform().audio.prepareEffect(platform().package, soundFile(folder, name));
+}
+
+// Does `action` with the effect in a cell, unless the cell means silence.
+bool withEffectIn(std::string_view table, int id, std::string_view column, bool (*action)(std::string_view)) {
     const std::string& name = Common::getValue(table, id, column);
-    if (!isSilence(name)) GameSound::playEffSound(name);
+    return !isSilence(name) && action(name);
+}
+
+bool play(std::string_view name) {
+    GameSound::playEffSound(name);
+    return true;
 }
 
 }  // namespace
@@ -51,11 +61,27 @@ void GameSound::talk(std::string_view name) {
 }
 
 void GameSound::playAtk(int id, std::string_view column) {
-    playFromTable("sound", id, column);
+    withEffectIn("sound", id, column, play);
 }
 
 void GameSound::playMonAtk(int id, std::string_view column) {
-    playFromTable("m_sound", id, column);
+    withEffectIn("m_sound", id, column, play);
+}
+
+bool GameSound::prepareEffSound(std::string_view name) {
+    return prepareOnce("eff/", name);
+}
+
+bool GameSound::prepareTalk(std::string_view name) {
+    return !isSilence(name) && prepareOnce("hero/", name);
+}
+
+bool GameSound::prepareAtk(int id, std::string_view column) {
+    return withEffectIn("sound", id, column, prepareEffSound);
+}
+
+bool GameSound::prepareMonAtk(int id, std::string_view column) {
+    return withEffectIn("m_sound", id, column, prepareEffSound);
 }
 
 void GameSound::reset() {

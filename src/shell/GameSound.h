@@ -31,6 +31,14 @@ public:
     // The effect in a column of table "m_sound", for a creep's kind.
     static void playMonAtk(int id, std::string_view column);
 
+    // Each reads and decodes ahead what the play call of that name would play, whether or not the
+    // switch is on, so that it need not be done mid-fight. False when that was done already, or there
+    // is nothing to play.
+    static bool prepareEffSound(std::string_view name);
+    static bool prepareTalk(std::string_view name);
+    static bool prepareAtk(int id, std::string_view column);
+    static bool prepareMonAtk(int id, std::string_view column);
+
     static void reset();
 
 private:

@@ -64,5 +64,14 @@ TEST_F(Mixing, WhatIsNoSoundIsLoggedAndSilent) {
     EXPECT_EQ(audio->stopMusic(), 0);
 }
 
+TEST_F(Mixing, APreparedEffectPlaysWithoutAReadOrADecode) {
+    EXPECT_TRUE(audio->prepareEffect(package, "sound/hero/4_atk.mp3"));
+    EXPECT_FALSE(audio->prepareEffect(package, "sound/hero/4_atk.mp3"));
+    const int reads = package.readCount();
+    audio->playEffect(package, "sound/hero/4_atk.mp3");
+    EXPECT_EQ(package.readCount(), reads);
+    EXPECT_GT(peak(), 0.02);
+}
+
 }  // namespace
 }  // namespace vantor

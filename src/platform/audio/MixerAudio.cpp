@@ -64,9 +64,16 @@ MixerAudio::~MixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void MixerAudio::playEffect(const Package& package, const std::string& path) {
+bool MixerAudio::prepareEffect(const Package& package, const std::string& path) {
     auto& effect = effects_[path];
-    if (!effect) effect = std::make_unique<Effect>(package, path);
+    if (effect) return false;
+    effect = std::make_unique<Effect>(package, path);
+    return true;
+}
+
+void MixerAudio::playEffect(const Package& package, const std::string& path) {
+    prepareEffect(package, path);
+    const auto& effect = effects_[path];
     if (!effect->chunk) return;
     const int channels = Mix_AllocateChannels(-1);
     if (Mix_Playing(anyChannel) == channels) Mix_AllocateChannels(2 * channels);
