@@ -15,9 +15,9 @@ constexpr int backgroundCount = 2;
 // Long enough between two sounds that the loading screen keeps moving while they are decoded.
 constexpr double msBetweenSounds = 10;
 
-// Effects that the rules play by name, and the columns of a hero's voices.
-constexpr std::array namedEffects{"hp",        "task",           "win",          "lose",
-                                  "axe_hit_1", "magic_fire_die", "magic_ice_die"};
+// Effects that the rules play by name, the buttons' among them, and the columns of a hero's voices.
+constexpr std::array namedEffects{"click_yes", "hp",        "task",           "win",
+                                  "lose",      "axe_hit_1", "magic_fire_die", "magic_ice_die"};
 constexpr std::array voiceColumns{"atk",  "skill1", "skill2", "skill3", "skill4",
                                   "die1", "die2",   "kill",   "rune"};
 constexpr std::array creepColumns{"atk_1", "atk_2"};
@@ -35,34 +35,35 @@ std::vector<std::string> bundleList() {
     return list;
 }
 
-// What the battle can play, each as a call that prepares it. Heroes look their sounds and voices up
-// by their kind and by their id, creeps by their kind.
-std::vector<std::function<bool()>> battleSounds() {
-    std::vector<std::function<bool()>> sounds;
-    for (const char* name : namedEffects)
-        sounds.emplace_back([name] { return GameSound::prepareEffSound(name); });
+// The files of what the battle can play. Heroes look their sounds and voices up by their kind and by
+// their id, creeps by their kind.
+std::set<std::string> battleSounds() {
+    std::set<std::string> files;
+    const auto add = [&](const std::optional<std::string>& file) {
+        if (file) files.insert(*file);
+    };
+    for (const char* name : namedEffects) add(GameSound::effectFile(name));
     for (const int hero : Global::teams) {
         for (const int row : {hero, rowById("hero", hero).integer("type")}) {
-            for (const std::string& column : Fighter::soundColumns())
-                sounds.emplace_back([row, column] { return GameSound::prepareAtk(row, column); });
+            for (const std::string& column : Fighter::soundColumns()) add(GameSound::atkFile(row, column));
             for (const char* column : voiceColumns)
-                sounds.emplace_back([row, column] {
-                    return GameSound::prepareTalk(Common::getValue("dubbing", row, column));
-                });
+                add(GameSound::voiceFile(Common::getValue("dubbing", row, column)));
         }
     }
     for (const int creep : Global::monsterTypes) {
         const int kind = rowById("monster", creep).integer("type");
-        for (const char* column : creepColumns)
-            sounds.emplace_back([kind, column] { return GameSound::prepareMonAtk(kind, column); });
+        for (const char* column : creepColumns) add(GameSound::monAtkFile(kind, column));
     }
-    std::ranges::reverse(sounds);
-    return sounds;
+    return files;
 }
 
 }  // namespace
 
-BattleLoader::BattleLoader(Listener listener) : listener_(std::move(listener)), sounds_(battleSounds()) {
+BattleLoader::BattleLoader(Listener listener) : listener_(std::move(listener)) {
+    const std::set<std::string> sounds = battleSounds();
+    // Those of earlier battles go, or over many battles every sound of the game would stay decoded.
+    GameSound::keepOnly(sounds);
+    sounds_.assign(sounds.begin(), sounds.end());
     prepareSounds();
     if (Global::sAssets.atlas(atlasName)) {
         loadBackground(1);
@@ -96,7 +97,7 @@ void BattleLoader::loadBundles() {
 // Those that were ready already take no turn of their own.
 void BattleLoader::prepareSounds() {
     while (!sounds_.empty()) {
-        const bool prepared = sounds_.back()();
+        const bool prepared = GameSound::prepare(sounds_.back());
         sounds_.pop_back();
         if (prepared)
             return platform().loop.after(*this, msBetweenSounds, guard(&BattleLoader::prepareSounds));

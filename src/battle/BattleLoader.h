@@ -1,7 +1,6 @@
 // Loads what a battle is drawn with.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,8 +29,8 @@ private:
     void finishOne();
 
     Listener listener_;
-    std::vector<std::function<bool()>> sounds_;  // still to prepare, the last first
-    int unfinished_ = 2;                         // of the bundles and the sounds
+    std::vector<std::string> sounds_;  // the files still to prepare, the last first
+    int unfinished_ = 2;               // of the bundles and the sounds
     std::optional<BitmapAtlasTool> atlas_;
     std::optional<BitmapTool> background_;
     std::optional<GAFTool> bundles_;

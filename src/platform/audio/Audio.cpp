@@ -19,6 +19,10 @@ bool RecordingAudio::prepareEffect(const Package& package, const std::string& pa
     return check(package, path);
 }
 
+void RecordingAudio::keepOnly(const std::set<std::string>& paths) {
+    std::erase_if(checked_, [&](const std::string& path) { return !paths.contains(path); });
+}
+
 void RecordingAudio::playMusic(const Package& package, const std::string& path, double volume,
                                double fromMs) {
     check(package, path);

@@ -18,6 +18,8 @@ public:
     virtual void playEffect(const Package& package, const std::string& path) = 0;
     // Reads and decodes an effect ahead of its first play. False when that was done already.
     virtual bool prepareEffect(const Package& package, const std::string& path) = 0;
+    // Lets go of the effects decoded so far but these, and those that are playing.
+    virtual void keepOnly(const std::set<std::string>& paths) = 0;
     // Replaces the track. `volume` runs from 0 to 1.
     virtual void playMusic(const Package& package, const std::string& path, double volume, double fromMs) = 0;
     // Returns the position in the track, in ms, at which it stopped (now or earlier).
@@ -36,6 +38,7 @@ public:
 
     void playEffect(const Package& package, const std::string& path) override;
     bool prepareEffect(const Package& package, const std::string& path) override;
+    void keepOnly(const std::set<std::string>& paths) override;
     void playMusic(const Package& package, const std::string& path, double volume, double fromMs) override;
     double stopMusic() override;
 

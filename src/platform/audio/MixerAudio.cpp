@@ -71,6 +71,15 @@ bool MixerAudio::prepareEffect(const Package& package, const std::string& path) 
     return true;
 }
 
+void MixerAudio::keepOnly(const std::set<std::string>& paths) {
+    std::set<const Mix_Chunk*> playing;
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
+        if (Mix_Playing(channel)) playing.insert(Mix_GetChunk(channel));
+    std::erase_if(effects_, [&](const auto& effect) {
+        return !paths.contains(effect.first) && !playing.contains(effect.second->chunk.get());
+    });
+}
+
 void MixerAudio::playEffect(const Package& package, const std::string& path) {
     prepareEffect(package, path);
     const auto& effect = effects_[path];

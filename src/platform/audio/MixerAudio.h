@@ -19,6 +19,7 @@ public:
 
     void playEffect(const Package& package, const std::string& path) override;
     bool prepareEffect(const Package& package, const std::string& path) override;
+    void keepOnly(const std::set<std::string>& paths) override;
     void playMusic(const Package& package, const std::string& path, double volume, double fromMs) override;
     double stopMusic() override;
 
