@@ -12,7 +12,9 @@ namespace {
 
 constexpr const char* atlasName = "all";
 constexpr int backgroundCount = 2;
-// Long enough between two sounds that the loading screen keeps moving while they are decoded.
+// A sound takes about a millisecond to decode: a few at a time, with a pause between, keep the loading
+// screen moving and are done long before the bundles of a first battle.
+constexpr int soundsAtATime = 4;
 constexpr double msBetweenSounds = 10;
 
 // Effects that the rules play by name, the buttons' among them, and the columns of a hero's voices.
@@ -94,12 +96,12 @@ void BattleLoader::loadBundles() {
     bundles_.emplace(guard(&BattleLoader::finishOne), std::move(list), listener_.progress, listener_.failed);
 }
 
-// Those that were ready already take no turn of their own.
+// Those that were ready already take no share of a turn.
 void BattleLoader::prepareSounds() {
-    while (!sounds_.empty()) {
-        const bool prepared = GameSound::prepare(sounds_.back());
+    for (int prepared = 0; !sounds_.empty();) {
+        prepared += GameSound::prepare(sounds_.back()) ? 1 : 0;
         sounds_.pop_back();
-        if (prepared)
+        if (prepared == soundsAtATime && !sounds_.empty())
             return platform().loop.after(*this, msBetweenSounds, guard(&BattleLoader::prepareSounds));
     }
     finishOne();
