@@ -20,7 +20,7 @@ void BitmapAtlasTool::loadImage() {
 
 void BitmapAtlasTool::loadDescription(const Bitmap& bitmap) {
     try {
-        texture = platform().renderer.createTexture(bitmap, {});
+        texture = platform().renderer.createTexture(bitmap, {.source = Package::source(path(".png"))});
     } catch (const std::runtime_error& error) {
         log::debug(path(".png") + ": " + error.what());
         return fail();

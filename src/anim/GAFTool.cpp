@@ -43,7 +43,7 @@ void GAFTool::load() {
     log::debug("need load gaf zip :" + ids);
     const std::string path = "image/g/" + ids;
     platform().package.fetch(*this, path, [this, path](std::optional<std::string> bytes) {
-        if (bytes) return convert(std::move(*bytes));
+        if (bytes) return convert(std::move(*bytes), path);
         log::debug("IOErrorEvent cannot read " + path);
         // The toast comes last, so that it outlasts whatever the owner tears down.
         const std::string name = arr[idx];
@@ -52,8 +52,9 @@ void GAFTool::load() {
     });
 }
 
-void GAFTool::convert(std::string bytes) {
+void GAFTool::convert(std::string bytes, std::string path) {
     converter_ = std::make_shared<ZipToGAFAssetConverter>();
+    converter_->packagePath = std::move(path);
     converter_->onError = [](const auto& error) {
         log::debug(std::string("load gaf zip error:") + error.what());
     };

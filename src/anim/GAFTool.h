@@ -23,7 +23,7 @@ public:
 
 private:
     void load();
-    void convert(std::string bytes);
+    void convert(std::string bytes, std::string path);
     void registerBundle();
     void next();
     void fail();

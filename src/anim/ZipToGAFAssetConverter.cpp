@@ -12,7 +12,7 @@ constexpr double msBetweenConfigurations = 40;
 
 void ZipToGAFAssetConverter::convert(std::string data) {
     schedule(0, [this, data = std::move(data)] {
-        archive_.emplace(data);
+        archive_.emplace(data, packagePath);
         for (const Size& size : archive_->bitmapSizes()) setGPU(size.width, size.height);
         convertNext();
     });

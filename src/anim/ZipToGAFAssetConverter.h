@@ -16,6 +16,8 @@ public:
     gaf::Archive::ErrorCallback onError;
     // Optional: the conversion has ended without a bundle, for whatever reason.
     Callback onFailure;
+    // Optional: the package file of the bytes, from which textures are rebuilt after a lost context.
+    std::string packagePath;
 
     // Calls back as later events.
     void convert(std::string data);

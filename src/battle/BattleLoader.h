@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "anim/BitmapAtlasTool.h"
 #include "anim/BitmapTool.h"
@@ -10,7 +11,8 @@
 namespace vantor {
 
 // Brings the battle atlas and the two backgrounds into `Global::sAssets`, then loads the bundles of
-// the effects, the creeps and `Global::teams`. Destroying it abandons the work, also from a callback.
+// the effects, the creeps and `Global::teams`. Meanwhile it makes ready every sound that the battle can
+// play, a few at a time. Destroying it abandons the work, also from a callback.
 class BattleLoader : public Object {
 public:
     struct Listener {
@@ -23,8 +25,12 @@ public:
 private:
     void loadBackground(int number);
     void loadBundles();
+    void prepareSounds();
+    void finishOne();
 
     Listener listener_;
+    std::vector<std::string> sounds_;  // the files still to prepare, the last first
+    int unfinished_ = 2;               // of the bundles and the sounds
     std::optional<BitmapAtlasTool> atlas_;
     std::optional<BitmapTool> background_;
     std::optional<GAFTool> bundles_;

@@ -176,6 +176,7 @@ void FightUI::removeAll() {
     zoom.reset();
     timesBar.reset();
     Global::dispose();
+    Platform::releaseFreeMemory();
 }
 
 }  // namespace vantor

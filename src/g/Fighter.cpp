@@ -76,6 +76,14 @@ std::string Fighter::soundColumn(Slot slot, Moment moment) {
     return fmt::format("skill{}_{}", static_cast<int>(slot), suffix);
 }
 
+std::vector<std::string> Fighter::soundColumns() {
+    std::vector<std::string> columns;
+    for (int slot = 0; slot <= static_cast<int>(Slot::super); ++slot)
+        for (const Moment moment : {Moment::cast, Moment::hit, Moment::kill})
+            columns.push_back(soundColumn(static_cast<Slot>(slot), moment));
+    return columns;
+}
+
 void Fighter::playAttackerSound(Moment moment) const {
     if (hurtBySkill != Slot::none) GameSound::playAtk(hurtById, soundColumn(hurtBySkill, moment));
 }

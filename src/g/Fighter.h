@@ -61,6 +61,9 @@ public:
     void putDown();
     void setUpsideDown(bool upsideDown);
 
+    // Every column of table "sound" that an action plays from.
+    static std::vector<std::string> soundColumns();
+
 protected:
     static constexpr int fieldTop = 250;     // the least y of the walkable ground
     static constexpr int arrivalRange = 10;  // around a walk target

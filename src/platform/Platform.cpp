@@ -1,5 +1,7 @@
 #include "platform/Platform.h"
 
+#include <malloc.h>
+
 #include <stdexcept>
 
 namespace vantor {
@@ -30,6 +32,12 @@ Platform::~Platform() {
 void Platform::requestAdvertisingId(Owner owner, std::function<void(const std::string&)> done) {
     if (!device.advertisingId) return;
     loop.post(std::move(owner), [done = std::move(done), id = *device.advertisingId] { done(id); });
+}
+
+void Platform::releaseFreeMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 void Platform::frame(double seconds) {

@@ -48,6 +48,9 @@ public:
 
     // Calls back with the advertising identifier as a later event, or never.
     void requestAdvertisingId(Owner owner, std::function<void(const std::string&)> done);
+    // Gives the pages that the heap holds free back to the system. Worth it after much has been freed
+    // at once, such as a battle: the allocator keeps them otherwise, scattered between what lives on.
+    static void releaseFreeMemory();
 
     const Device device;
     Renderer& renderer;

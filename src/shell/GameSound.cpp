@@ -17,13 +17,14 @@ std::string soundFile(std::string_view folder, std::string_view name) {
     return fmt::format("sound/{}{}.mp3", folder, name);
 }
 
-void playOnce(std::string_view folder, std::string_view name) {
-    if (GameSound::isOpen) platform().audio.playEffect(platform().package, soundFile(folder, name));
+void playFile(const std::optional<std::string>& file) {
+    if (GameSound::isOpen && file) platform().audio.playEffect(platform().package, *file);
 }
 
-void playFromTable(std::string_view table, int id, std::string_view column) {
+std::optional<std::string> fileInTable(std::string_view table, int id, std::string_view column) {
     const std::string& name = Common::getValue(table, id, column);
-    if (!isSilence(name)) GameSound::playEffSound(name);
+    if (isSilence(name)) return std::nullopt;
+    return GameSound::effectFile(name);
 }
 
 }  // namespace
@@ -43,19 +44,44 @@ void GameSound::goOnSound() {
 }
 
 void GameSound::playEffSound(std::string_view name) {
-    playOnce("eff/", name);
+    playFile(effectFile(name));
 }
 
 void GameSound::talk(std::string_view name) {
-    if (!isSilence(name)) playOnce("hero/", name);
+    playFile(voiceFile(name));
 }
 
 void GameSound::playAtk(int id, std::string_view column) {
-    playFromTable("sound", id, column);
+    playFile(atkFile(id, column));
 }
 
 void GameSound::playMonAtk(int id, std::string_view column) {
-    playFromTable("m_sound", id, column);
+    playFile(monAtkFile(id, column));
+}
+
+std::string GameSound::effectFile(std::string_view name) {
+    return soundFile("eff/", name);
+}
+
+std::optional<std::string> GameSound::voiceFile(std::string_view name) {
+    if (isSilence(name)) return std::nullopt;
+    return soundFile("hero/", name);
+}
+
+std::optional<std::string> GameSound::atkFile(int id, std::string_view column) {
+    return fileInTable("sound", id, column);
+}
+
+std::optional<std::string> GameSound::monAtkFile(int id, std::string_view column) {
+    return fileInTable("m_sound", id, column);
+}
+
+bool GameSound::prepare(const std::string& file) {
+    return platform().audio.prepareEffect(platform().package, file);
+}
+
+void GameSound::keepOnly(const std::set<std::string>& files) {
+    platform().audio.keepOnly(files);
 }
 
 void GameSound::reset() {

@@ -1,6 +1,8 @@
 // Music, effects and voices.
 #pragma once
 
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,17 @@ public:
     static void playAtk(int id, std::string_view column);
     // The effect in a column of table "m_sound", for a creep's kind.
     static void playMonAtk(int id, std::string_view column);
+
+    // The files that these would play; none for silence.
+    static std::string effectFile(std::string_view name);
+    static std::optional<std::string> voiceFile(std::string_view name);
+    static std::optional<std::string> atkFile(int id, std::string_view column);
+    static std::optional<std::string> monAtkFile(int id, std::string_view column);
+    // Reads and decodes a file of an effect or a voice ahead of its first play, whether or not the
+    // switch is on, so that it need not be done mid-fight. False when that was done already.
+    static bool prepare(const std::string& file);
+    // Lets go of the other effects and voices decoded so far, but for those playing.
+    static void keepOnly(const std::set<std::string>& files);
 
     static void reset();
 

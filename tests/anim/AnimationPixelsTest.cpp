@@ -1,3 +1,4 @@
+#include "platform/render/GlRenderer.h"
 #include "platform/scene/Shape.h"
 #include "tests/anim/Bundles.h"
 
@@ -136,6 +137,21 @@ TEST_F(AnimationPixelsTest, AClipFileLoopsTakesTapsAndIsDecodedOnce) {
     addFile("image/s/bar", "");
     load("image/s/bar");
     EXPECT_EQ(root.children().size(), 2U);
+}
+
+// The atlas is not kept as a picture beside its texture: it comes back from the bundle's file.
+TEST_F(AnimationPixelsTest, AnAtlasIsReadAgainAfterALostContext) {
+    Node& root = platform().stage.root();
+    addFile("image/s/bar", zip({{"0.png", showcasePng()}, {"bar.gaf", writeBinary(showcase())}}));
+    platform().clipFiles.load(root, "image/s/bar", [&](NodePtr clip) { root.addChild(clip); });
+    device.run(1);
+    ASSERT_EQ(afterFrames(2, 2, 2), red);
+
+    const int reads = platform().package.readCount();
+    dynamic_cast<GlRenderer&>(platform().renderer).rebuild();
+    EXPECT_EQ(afterFrames(0, 2, 2), red);
+    EXPECT_EQ(afterFrames(0, 2, 2), red);
+    EXPECT_EQ(platform().package.readCount() - reads, 1);
 }
 
 }  // namespace

@@ -150,11 +150,29 @@ TEST_F(Drawing, RestorableTexturesOutliveTheirContext) {
     const Region released = halves(0x0000FFFF, 0);
     root.place<Image>({40, 0}, released);
     box(root, {60, 0, 40, 40})->setFilter(Filter{.blurX = 4});
-    expectPixels({{5, 5, red}, {25, 5, green}, {45, 5, blue}, {80, 5, white}});
+    // From a source rather than a copy: what the source gives now is what comes back.
+    int reloads = 0;
+    const auto fromSource = [&](std::uint32_t rgba) {
+        return TextureOptions{.source = [&reloads, rgba]() -> std::optional<Bitmap> {
+            ++reloads;
+            if (!rgba) return std::nullopt;
+            Bitmap again{20, 20};
+            for (int i = 0; i < 20 * 20; ++i)
+                for (const int shift : {24, 16, 8, 0}) again.pixels.push_back(rgba >> shift);
+            return again;
+        }};
+    };
+    root.place<Image>({100, 0}, halves(0xFF0000FF, 0xFF0000FF, fromSource(0xFFFF00FF)));
+    root.place<Image>({120, 0}, halves(0xFF0000FF, 0xFF0000FF, fromSource(0)));
+    expectPixels({{5, 5, red}, {25, 5, green}, {45, 5, blue}, {80, 5, white}, {105, 5, red}, {125, 5, red}});
+    EXPECT_EQ(reloads, 0);
 
     released.texture->release();
     gl.rebuild();
-    expectPixels({{5, 5, red}, {25, 5, black}, {45, 5, black}, {80, 5, white}});
+    expectPixels(
+        {{5, 5, red}, {25, 5, black}, {45, 5, black}, {80, 5, white}, {105, 5, 0xFFFF00}, {125, 5, black}});
+    expectPixels({{105, 5, 0xFFFF00}, {125, 5, black}});
+    EXPECT_EQ(reloads, 2) << "once each, whether or not the source gives a picture";
     // The name that it had may be another texture's by now.
     root.place<Image>({20, 0}, halves(0xFFFFFFFF, 0));
     lost->setRegion({});

@@ -93,5 +93,24 @@ TEST_F(Mixing, WhatIsNoSoundIsLoggedAndSilent) {
     EXPECT_EQ(audio->stopMusic(), 0);
 }
 
+TEST_F(Mixing, APreparedEffectPlaysWithoutARead) {
+    const std::string kept = "sound/hero/4_atk.mp3", dropped = "sound/hero/4_kill.mp3";
+    for (const auto& path : {kept, dropped}) {
+        EXPECT_TRUE(audio->prepareEffect(package, path));
+        EXPECT_FALSE(audio->prepareEffect(package, path));
+    }
+    audio->keepOnly({kept});
+    const int reads = package.readCount();
+    audio->playEffect(package, kept);
+    EXPECT_EQ(package.readCount(), reads);
+    EXPECT_GT(peak(), 0.02);
+
+    // One that plays on is not dropped; one that has played out is.
+    audio->playEffect(package, kept);
+    audio->keepOnly({});
+    EXPECT_FALSE(audio->prepareEffect(package, kept));
+    EXPECT_TRUE(audio->prepareEffect(package, dropped));
+}
+
 }  // namespace
 }  // namespace vantor

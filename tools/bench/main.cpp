@@ -148,7 +148,9 @@ void memoryInBattle(benchmark::State& state) {
     }
 }
 
-// Every hero in turn, so that the bundle cache fills to its budget early on.
+// Every hero in turn, so that the bundle cache fills to its budget early on. The cache goes through
+// the same three sizes again and again, and battle 46 leaves it as battle 10 did. A unit of its cost is
+// 512 x 512 texels of four bytes, one MiB in the driver, so the rest of the memory can be told apart.
 void memoryOverBattles(benchmark::State& state) {
     constexpr std::array<BattleFlags::Teams, 4> rotation{
         {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}, {13, 14, 15, 16, 17, 18}, {19, 20, 21, 22, 23, 24}}};
@@ -159,10 +161,12 @@ void memoryOverBattles(benchmark::State& state) {
                 return state.SkipWithError("a battle could not be set up");
             for (int i = 0; i < warmUpFrames; ++i) field.frame();
             field.leave();
-            if (battle == 10 || battle == 50) {
+            if (battle == 10 || battle == 46 || battle == 50) {
                 const std::string after = std::to_string(battle);
                 state.counters["rss_MiB_" + after] = residentMiB();
                 state.counters["bundles_" + after] = static_cast<double>(Global::gafFile.size());
+                state.counters["cache_MiB_" + after] = Global::GPU_NUM;
+                state.counters["rss_less_cache_MiB_" + after] = residentMiB() - Global::GPU_NUM;
             }
         }
     }

@@ -15,6 +15,14 @@ void RecordingAudio::playEffect(const Package& package, const std::string& path)
     effects.push_back(path);
 }
 
+bool RecordingAudio::prepareEffect(const Package& package, const std::string& path) {
+    return check(package, path);
+}
+
+void RecordingAudio::keepOnly(const std::set<std::string>& paths) {
+    std::erase_if(checked_, [&](const std::string& path) { return !paths.contains(path); });
+}
+
 void RecordingAudio::playMusic(const Package& package, const std::string& path, double volume,
                                double fromMs) {
     check(package, path);
@@ -28,8 +36,10 @@ double RecordingAudio::stopMusic() {
 }
 
 // Reads each file once, so that a missing one is logged as a real device would log it.
-void RecordingAudio::check(const Package& package, const std::string& path) {
-    if (checked_.insert(path).second) package.read(path);
+bool RecordingAudio::check(const Package& package, const std::string& path) {
+    if (!checked_.insert(path).second) return false;
+    package.read(path);
+    return true;
 }
 
 }  // namespace vantor

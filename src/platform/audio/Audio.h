@@ -16,6 +16,10 @@ public:
     virtual ~Audio() = default;
 
     virtual void playEffect(const Package& package, const std::string& path) = 0;
+    // Reads and decodes an effect ahead of its first play. False when that was done already.
+    virtual bool prepareEffect(const Package& package, const std::string& path) = 0;
+    // Lets go of the effects decoded so far but these, and those that are playing.
+    virtual void keepOnly(const std::set<std::string>& paths) = 0;
     // Replaces the track. `volume` runs from 0 to 1.
     virtual void playMusic(const Package& package, const std::string& path, double volume, double fromMs) = 0;
     // Returns the position in the track, in ms, at which it stopped (now or earlier).
@@ -33,6 +37,8 @@ public:
     };
 
     void playEffect(const Package& package, const std::string& path) override;
+    bool prepareEffect(const Package& package, const std::string& path) override;
+    void keepOnly(const std::set<std::string>& paths) override;
     void playMusic(const Package& package, const std::string& path, double volume, double fromMs) override;
     double stopMusic() override;
 
@@ -40,7 +46,7 @@ public:
     Music music;
 
 private:
-    void check(const Package& package, const std::string& path);
+    bool check(const Package& package, const std::string& path);
 
     std::set<std::string> checked_;
     double startedAt_ = 0;

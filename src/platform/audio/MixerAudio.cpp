@@ -95,9 +95,25 @@ MixerAudio::~MixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void MixerAudio::playEffect(const Package& package, const std::string& path) {
+bool MixerAudio::prepareEffect(const Package& package, const std::string& path) {
     auto& effect = effects_[path];
-    if (!effect) effect = std::make_unique<Effect>(package, path);
+    if (effect) return false;
+    effect = std::make_unique<Effect>(package, path);
+    return true;
+}
+
+void MixerAudio::keepOnly(const std::set<std::string>& paths) {
+    std::set<const Mix_Chunk*> playing;
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
+        if (Mix_Playing(channel)) playing.insert(Mix_GetChunk(channel));
+    std::erase_if(effects_, [&](const auto& effect) {
+        return !paths.contains(effect.first) && !playing.contains(effect.second->chunk.get());
+    });
+}
+
+void MixerAudio::playEffect(const Package& package, const std::string& path) {
+    prepareEffect(package, path);
+    const auto& effect = effects_[path];
     if (!effect->chunk) return;
     const int channels = Mix_AllocateChannels(-1);
     if (Mix_Playing(anyChannel) == channels) Mix_AllocateChannels(2 * channels);

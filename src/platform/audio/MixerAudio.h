@@ -18,6 +18,8 @@ public:
     ~MixerAudio() override;
 
     void playEffect(const Package& package, const std::string& path) override;
+    bool prepareEffect(const Package& package, const std::string& path) override;
+    void keepOnly(const std::set<std::string>& paths) override;
     void playMusic(const Package& package, const std::string& path, double volume, double fromMs) override;
     double stopMusic() override;
 

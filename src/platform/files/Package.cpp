@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Platform.h"
 #include "platform/core/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/time/Loop.h"
@@ -33,7 +34,15 @@ TexturePtr Package::picture(std::string_view path) {
         log::missing("picture", path);
         return nullptr;
     }
-    return pictures_[std::string(path)] = renderer_.createTexture(*bitmap, {});
+    return pictures_[std::string(path)] =
+               renderer_.createTexture(*bitmap, {.source = source(std::string(path))});
+}
+
+PictureSource Package::source(std::string path) {
+    return [path = std::move(path)]() -> std::optional<Bitmap> {
+        const auto bytes = platform().package.read(path);
+        return bytes ? Bitmap::decode(*bytes) : std::nullopt;
+    };
 }
 
 }  // namespace vantor

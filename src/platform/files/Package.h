@@ -32,6 +32,10 @@ public:
     // How many reads were asked for, so that a steady frame can be seen to read nothing.
     int readCount() const { return readCount_; }
 
+    // Reads and decodes a picture of the current platform's package again, for a texture that is
+    // rebuilt after a lost context.
+    static PictureSource source(std::string path);
+
 private:
     Loop& loop_;
     Renderer& renderer_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/Platform.h"
 #include "platform/files/Codecs.h"
 
 namespace vantor::gaf {
@@ -20,13 +21,29 @@ std::string lowered(std::string text) {
     return text;
 }
 
+std::string baseName(const std::string& entryName) {
+    return entryName.substr(entryName.rfind('/') + 1);
+}
+
+// The first PNG entry filed under `name`, decoded again.
+PictureSource atlasSource(std::string packagePath, std::string name) {
+    return [packagePath = std::move(packagePath), name = std::move(name)]() -> std::optional<Bitmap> {
+        const auto bytes = platform().package.read(packagePath);
+        const auto entries = bytes ? unzip(*bytes, maxUnpackedBytes) : std::nullopt;
+        if (!entries) return std::nullopt;
+        for (const auto& entry : *entries)
+            if (baseName(entry.name) == name) return Bitmap::decode(entry.bytes);
+        return std::nullopt;
+    };
+}
+
 }  // namespace
 
-Archive::Archive(std::string_view zipBytes) {
+Archive::Archive(std::string_view zipBytes, std::string packagePath) : packagePath_(std::move(packagePath)) {
     auto entries = unzip(zipBytes, maxUnpackedBytes);
     if (!entries) throw unreadable();
     if (entries->empty()) throw ConversionError("zero file count in zip", Fault::emptyArchive);
-    for (auto& entry : *entries) file(entry.name.substr(entry.name.rfind('/') + 1), std::move(entry.bytes));
+    for (auto& entry : *entries) file(baseName(entry.name), std::move(entry.bytes));
 }
 
 void Archive::file(const std::string& name, std::string bytes) {
@@ -47,7 +64,8 @@ void Archive::fileBitmap(const std::string& name, std::string_view bytes) {
     bitmapBytes_ += bitmap->pixels.size();
     if (bitmapBytes_ > maxBitmapBytes) throw unreadable();
     bitmapSizes_.push_back({bitmap->width, bitmap->height});
-    store_->addImage(name, std::move(*bitmap));
+    store_->addImage(name, std::move(*bitmap),
+                     packagePath_.empty() ? PictureSource{} : atlasSource(packagePath_, name));
 }
 
 void Archive::readNext() {

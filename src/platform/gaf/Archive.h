@@ -14,7 +14,9 @@ class Archive {
 public:
     using ErrorCallback = std::function<void(const ConversionError&)>;
 
-    explicit Archive(std::string_view zipBytes);
+    // `packagePath`, when given, is where the bytes came from: the atlases' textures are rebuilt from
+    // there after a lost context, rather than from copies of their pictures.
+    explicit Archive(std::string_view zipBytes, std::string packagePath = {});
 
     // Of every PNG entry, whether or not a timeline uses it.
     const std::vector<Size>& bitmapSizes() const { return bitmapSizes_; }
@@ -38,6 +40,7 @@ private:
     void fileBitmap(const std::string& name, std::string_view bytes);
     void reportMissingAtlases(const Config& config, const ErrorCallback& report) const;
 
+    std::string packagePath_;
     std::shared_ptr<GAFGFXData> store_ = std::make_shared<GAFGFXData>();
     std::vector<Size> bitmapSizes_;
     std::size_t bitmapBytes_ = 0;

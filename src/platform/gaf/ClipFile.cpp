@@ -23,7 +23,7 @@ const gaf::GAFTimeline* ClipFiles::find(const std::string& path) {
 
     const auto report = [&](const std::exception& error) { log::debug(path + ": " + error.what()); };
     try {
-        return &loaded_.emplace(path, gaf::Archive(*bytes).makeTimelines(report).front()).first->second;
+        return &loaded_.emplace(path, gaf::Archive(*bytes, path).makeTimelines(report).front()).first->second;
     } catch (const std::runtime_error& error) {
         report(error);
         return nullptr;

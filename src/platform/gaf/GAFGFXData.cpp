@@ -5,9 +5,11 @@
 
 namespace vantor::gaf {
 
-void GAFGFXData::addImage(const std::string& name, AtlasImage image) {
+void GAFGFXData::addImage(const std::string& name, AtlasImage image, PictureSource source) {
     const auto filed = images_.find(name);
-    if (filed == images_.end() || image.index() < filed->second.index()) images_[name] = std::move(image);
+    if (filed != images_.end() && image.index() >= filed->second.index()) return;
+    images_[name] = std::move(image);
+    sources_[name] = std::move(source);
 }
 
 TexturePtr GAFGFXData::getTexture(const std::string& name, float contentScaleFactor) {
@@ -16,8 +18,10 @@ TexturePtr GAFGFXData::getTexture(const std::string& name, float contentScaleFac
     if (texture || image == images_.end()) return texture;
 
     Renderer& renderer = platform().renderer;
+    const auto source = sources_.find(name);
     const TextureOptions options{.scale = contentScaleFactor,
-                                 .restorable = platform().device.mayLoseContext()};
+                                 .restorable = platform().device.mayLoseContext(),
+                                 .source = source != sources_.end() ? source->second : nullptr};
     try {
         if (const auto* bitmap = std::get_if<Bitmap>(&image->second)) {
             texture = lastBitmapTexture_ = renderer.createTexture(*bitmap, options);

@@ -17,10 +17,14 @@ public:
     using AtlasImage = std::variant<Bitmap, std::string>;
 
     // The first image filed under a name stays, except that a bitmap goes before compressed data.
-    void addImage(const std::string& name, AtlasImage image);
+    // `source` gives a bitmap again, so that its texture need not keep a copy.
+    void addImage(const std::string& name, AtlasImage image, PictureSource source = {});
     bool hasImage(const std::string& name) const { return images_.contains(name); }
     // Frees the images; the textures stay.
-    void removeImages() { images_.clear(); }
+    void removeImages() {
+        images_.clear();
+        sources_.clear();
+    }
 
     // Made on first use; null when there is no such image. Throws ConversionError.
     TexturePtr getTexture(const std::string& name, float contentScaleFactor);
@@ -30,6 +34,7 @@ public:
 
 private:
     std::map<std::string, AtlasImage> images_;
+    std::map<std::string, PictureSource> sources_;
     std::map<std::pair<std::string, float>, TexturePtr> textures_;
     TexturePtr lastBitmapTexture_;
 };

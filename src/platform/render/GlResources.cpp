@@ -128,17 +128,28 @@ void GlResources::deleteRetired() {
     retired_.clear();
 }
 
-GlTexture::GlTexture(const Context& context, const Bitmap& bitmap, TextureOptions options)
-    : Texture({bitmap.width, bitmap.height}, options.scale), format_(GL_RGBA8), source_(bitmap.pixels) {
-    if (source_.size() != std::size_t{4} * bitmap.width * bitmap.height)
-        throw std::runtime_error("a bitmap's pixels do not match its size");
-    for (auto pixel = source_.begin(); pixel != source_.end(); pixel += 4) {
+namespace {
+
+// Returns whether every pixel is opaque.
+bool premultiply(std::vector<std::uint8_t>& pixels) {
+    bool opaque = true;
+    for (auto pixel = pixels.begin(); pixel != pixels.end(); pixel += 4) {
         const unsigned alpha = pixel[3];
         if (alpha == 255) continue;
-        opaque_ = false;
+        opaque = false;
         for (int channel = 0; channel < 3; ++channel)
             pixel[channel] = static_cast<std::uint8_t>((pixel[channel] * alpha + 127) / 255);
     }
+    return opaque;
+}
+
+}  // namespace
+
+GlTexture::GlTexture(const Context& context, const Bitmap& bitmap, TextureOptions options)
+    : Texture({bitmap.width, bitmap.height}, options.scale), format_(GL_RGBA8), texels_(bitmap.pixels) {
+    if (texels_.size() != std::size_t{4} * bitmap.width * bitmap.height)
+        throw std::runtime_error("a bitmap's pixels do not match its size");
+    opaque_ = premultiply(texels_);
     create(context, options);
 }
 
@@ -146,7 +157,7 @@ GlTexture::GlTexture(const Context& context, const Pkm& pkm, TextureOptions opti
     : Texture(pkm.size, options.scale),
       format_(pkm.hasAlpha ? GL_COMPRESSED_RGBA8_ETC2_EAC : GL_COMPRESSED_RGB8_ETC2),
       opaque_(!pkm.hasAlpha),
-      source_(pkm.blocks.begin(), pkm.blocks.end()) {
+      texels_(pkm.blocks.begin(), pkm.blocks.end()) {
     create(context, options);
 }
 
@@ -154,12 +165,25 @@ void GlTexture::create(const Context& context, TextureOptions options) {
     upload(context);
     // A texture made as the context is lost is no failure: it comes back with the others.
     const GLenum error = glGetError();
-    if (source_.empty() || error == GL_INVALID_VALUE || error == GL_OUT_OF_MEMORY) {
+    if (texels_.empty() || error == GL_INVALID_VALUE || error == GL_OUT_OF_MEMORY) {
         GlTexture::release();
         throw std::runtime_error(
             fmt::format("cannot make a {} x {} texture", texels().width, texels().height));
     }
-    if (!options.restorable) source_ = std::vector<std::uint8_t>();
+    // Compressed blocks are not decoded again.
+    if (options.restorable && format_ == GL_RGBA8) source_ = std::move(options.source);
+    if (!options.restorable || source_) texels_ = std::vector<std::uint8_t>();
+}
+
+bool GlTexture::reload() const {
+    const std::optional<Bitmap> bitmap = source_();
+    if (!bitmap || Size{bitmap->width, bitmap->height} != texels()) {
+        log::debug(fmt::format("a {} x {} texture cannot be rebuilt", texels().width, texels().height));
+        return false;
+    }
+    texels_ = bitmap->pixels;
+    premultiply(texels_);
+    return true;
 }
 
 void GlTexture::upload(const Context& context) const {
@@ -169,10 +193,10 @@ void GlTexture::upload(const Context& context) const {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);  // or room is made for mipmaps
     const auto [width, height] = texels();
     if (format_ == GL_RGBA8) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, source_.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels_.data());
     } else {
         glCompressedTexImage2D(GL_TEXTURE_2D, 0, format_, width, height, 0,
-                               static_cast<GLsizei>(source_.size()), source_.data());
+                               static_cast<GLsizei>(texels_.size()), texels_.data());
     }
 }
 
@@ -180,12 +204,21 @@ void GlTexture::release() {
     Texture::release();
     if (const Context context = context_.lock()) context->retire(name_);
     context_.reset();
-    source_ = std::vector<std::uint8_t>();
+    texels_ = std::vector<std::uint8_t>();
+    source_ = nullptr;
 }
 
 GLuint GlTexture::nameIn(const Context& context) const {
     if (context_.expired()) {
-        if (source_.empty()) return 0;
+        if (source_) {
+            const bool reloaded = reload();
+            if (reloaded) upload(context);
+            texels_ = std::vector<std::uint8_t>();
+            // A picture that cannot be had again is not asked for on every frame.
+            if (!reloaded) source_ = nullptr;
+            return reloaded ? name_ : 0;
+        }
+        if (texels_.empty()) return 0;
         upload(context);
     }
     return name_;

@@ -50,7 +50,8 @@ private:
     std::vector<GLuint> retired_;
 };
 
-// A restorable texture keeps its texels, and uploads them again when it is drawn in a new context.
+// A restorable texture uploads its picture again when it is drawn in a new context: from its source,
+// or from the texels that it keeps when it has none.
 class GlTexture : public Texture {
 public:
     using Context = std::shared_ptr<GlResources>;
@@ -68,11 +69,14 @@ public:
 
 private:
     void create(const Context& context, TextureOptions options);
+    // From `source_`, when it still gives a picture of this size.
+    bool reload() const;
     void upload(const Context& context) const;
 
     GLenum format_;
     bool opaque_ = true;
-    std::vector<std::uint8_t> source_;
+    mutable std::vector<std::uint8_t> texels_;  // kept, or taken from `source_` for an upload
+    mutable PictureSource source_;
     mutable std::weak_ptr<GlResources> context_;
     mutable GLuint name_ = 0;
 };

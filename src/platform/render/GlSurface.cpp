@@ -1,5 +1,6 @@
 #include "platform/render/GlSurface.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fmt/core.h>
@@ -89,7 +90,11 @@ Size GlSurface::points() const {
 }
 
 void GlSurface::present() {
-    if (kind_ == Kind::window) SDL_GL_SwapWindow(window_);
+    if (kind_ == Kind::window) {
+        SDL_GL_SwapWindow(window_);
+    } else {
+        glFinish();
+    }
 }
 
 void GlSurface::replaceContext() {

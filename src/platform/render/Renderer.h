@@ -27,9 +27,15 @@ struct Filter {
     double blurX = 0, blurY = 0;  // in the filtered object's own pixels
 };
 
+// The picture again, decoded afresh; none when it cannot be had.
+using PictureSource = std::function<std::optional<Bitmap>()>;
+
 struct TextureOptions {
     double scale = 1;        // texels to one pixel of the stage
-    bool restorable = true;  // keep what it takes to rebuild the texture after a lost context
+    bool restorable = true;  // can be rebuilt after a lost context
+    // Where a restorable texture finds its picture again. Without one, it keeps a copy of its texels,
+    // which doubles what it takes in memory wherever the driver keeps its own.
+    PictureSource source;
 };
 
 // A picture on the GPU, freed with its last reference. It may outlive its renderer.
