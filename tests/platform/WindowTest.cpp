@@ -76,6 +76,12 @@ TEST_F(InWindow, LeavesAndReturnsOnceEach) {
     EXPECT_THAT(seen, ElementsAre("away", "back", "away"));
 }
 
+// The window manager's close request, as when the player closes the window.
+TEST_F(InWindow, ClosingTheWindowEndsTheLoop) {
+    send({.quit = {.type = SDL_QUIT}});
+    device.loop.run();  // returns at once, or the test times out
+}
+
 TEST_F(InWindow, TypesIntoTheTappedField) {
     const auto field = device.stage.root().place<TextField>({}, 100, 40, TextStyle{});
     field->makeInput({});
