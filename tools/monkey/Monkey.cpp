@@ -14,9 +14,9 @@ namespace {
 constexpr Size screen{1136, 640};
 
 // One run of the game, from its start to the monkey's next restart.
-class Session {
+class GameRun {
 public:
-    Session(const MonkeyOptions& options, const std::filesystem::path& data, std::mt19937_64& chance,
+    GameRun(const MonkeyOptions& options, const std::filesystem::path& data, std::mt19937_64& chance,
             MonkeyReport& report)
         : chance_(chance),
           report_(report),
@@ -110,12 +110,12 @@ MonkeyReport playMonkey(const MonkeyOptions& options) {
     const TemporaryFolder data;
     const double totalMs = options.minutes * 60000;
     for (double played = 0; played < totalMs && report.violations.empty(); ++report.starts) {
-        Session session(options, data.path(), chance, report);
+        GameRun run(options, data.path(), chance, report);
         // Half the time the logo screen gets the monkey too.
-        if (chance() % 2 == 0) session.logIn();
+        if (chance() % 2 == 0) run.logIn();
         const double ms =
             std::min(std::uniform_real_distribution(2.0, 15.0)(chance) * 60000, totalMs - played);
-        session.play(ms);
+        run.play(ms);
         played += ms;
     }
     return report;
