@@ -127,8 +127,7 @@ void Monster::setRandom_XY() {
 void Monster::setToWalk(bool rand) {
     if (isDead()) return;
     if (rand) setRandom_XY();
-    // An approach is set anew again and again; the legs go on with their stride.
-    if (state != State::walk && hurtStr != "walk") change_MC("walk");
+    if (state != State::walk) change_MC("walk");
     face(dirToWalkTarget());
     state = State::walk;
     aimWalk();

@@ -45,6 +45,22 @@ TEST_F(MonsterTest, WalksToTheMiddleRestsAndGoesOnToTheEnemysBase) {
     EXPECT_THAT(walker.targetX, AllOf(Ge(100), Le(1136)));
 }
 
+TEST_F(MonsterTest, SettingOutAgainRestartsTheWalkUnlessItIsWalkingAlready) {
+    for (const auto& [state, clip, restarts] : {std::tuple{State::gohelp, "walk", true},
+                                                {State::wait, "wait", true},
+                                                {State::walk, "walk", false},
+                                                {State::walk, "hurt", false}}) {
+        Monster& walker = creep(Camp::player, {3000, groundY});
+        walker.change_MC(clip);
+        walker.state = state;
+        const ClipPtr before = walker.mc;
+        walker.setToWalk(false);
+        EXPECT_EQ(walker.mc != before, restarts) << clip;
+        EXPECT_EQ(walker.hurtStr, restarts ? "walk" : clip);
+        Global::removeObject(walker);
+    }
+}
+
 TEST_F(MonsterTest, DefendsAThreatenedBaseFirst) {
     creep(Camp::player, {5600, groundY});
     EXPECT_EQ(creep(Camp::enemy, {5800, groundY}).targetX, 5900);
