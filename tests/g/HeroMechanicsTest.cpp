@@ -1,4 +1,5 @@
 // The moves that do more than strike: dashes, grabs, charms, buffs, clones and answers to a hit.
+#include "g/Magic.h"
 #include "tests/g/Field.h"
 
 namespace vantor {
@@ -164,6 +165,18 @@ TEST_F(HeroMechanicsTest, TheJuggleCarriesBothUpAndLeavesItsVictimFloating) {
     EXPECT_EQ(me.position(), (Point{3360, groundY - 30}));
     EXPECT_THAT(std::tie(foe.y, foe.state, foe.fk_daodiCDTime),
                 FieldsAre(groundY - 30, State::floated, 2000));
+}
+
+TEST_F(HeroMechanicsTest, TheNoteBurstsWhereTheBounceHasThrownItsVictim) {
+    Role& me = player("Byakuya");
+    Monster& foe = dummy();
+    cast(me, Slot::skill3, &foe);
+    animateToKey(me, 35);
+    std::vector<Point> bursts;
+    for (const auto& effect : findAll<Magic>(*Global::scene)) {
+        if (effect->timeline() == "xmbz_s3_eff") bursts.push_back(effect->position());
+    }
+    EXPECT_THAT(bursts, ElementsAre(Point{3300, groundY - 100}));
 }
 
 TEST_F(HeroMechanicsTest, ATransformationDoublesAndEndsAtTheLevelsDefence) {

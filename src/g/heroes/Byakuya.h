@@ -27,17 +27,14 @@ private:
     }
     void skill_2_Keyover() { strikeArea({}, {.slot = Slot::skill2}); }
 
-    // A note that bursts under the lock and bounces it.
+    // A note that bounces the lock and bursts where it flies.
     void doSkill3() override {
         Role::doSkill3();
         perform("skill3", {35}, &Byakuya::skill_3_Keyover, &Byakuya::skill_3_end);
     }
     void skill_3_Keyover() {
-        const GameObject* victim = livingLock();
-        if (victim == nullptr) return;
-        const Point ground = victim->position();  // the bounce lifts it at once
-        strikeLock({.slot = Slot::skill3, .kind = Hurt::tan});
-        showAt(ground, {"xmbz_s3_eff", 1, Effect::slow});
+        if (const GameObject* victim = strikeLock({.slot = Slot::skill3, .kind = Hurt::tan}))
+            showAt(victim->position(), {"xmbz_s3_eff", 1, Effect::slow});
     }
 
     // Fells everyone around and draws them in.
