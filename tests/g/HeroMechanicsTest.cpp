@@ -202,12 +202,15 @@ TEST_F(HeroMechanicsTest, ACloneFightsForItsTimeAndCannotBeKilledAfterIt) {
     setSkill("Naruto", Slot::super, {{"call_time", "4"}});
     Role& me = player("Naruto");
     me.lv = 3;
+    me.scaleNum = 0.8;
+    me.setScale(0.8);
     perform(me, Slot::super, nullptr);
     Role& clone = *Global::objectList.back()->asRole();
     animate(550);
     EXPECT_EQ(clone.position(), (Point{3010, groundY + 30}));
     EXPECT_THAT(std::tie(clone.isVirtual, clone.autoFight, clone.hp, me.isSummon),
                 FieldsAre(true, true, 14000, true));
+    EXPECT_THAT((std::array{clone.scaleNum, clone.scaleX, clone.scaleY}), Each(0.8));
 
     run(3500);
     EXPECT_THAT(Global::objectList, ElementsAre(&me));

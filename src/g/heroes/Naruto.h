@@ -82,7 +82,7 @@ private:
         strikeLock({.slot = Slot::skill3, .kind = Hurt::yun, .drift = Drift::toward, .timed = true});
     }
 
-    // A double of her own level drops from the sky.
+    // A double of her own level and size drops from the sky.
     void doSuperSkill() override {
         Role::doSuperSkill();
         perform("fen", &Naruto::super_Over);
@@ -94,6 +94,9 @@ private:
         clone->camp = camp;
         clone->oldCamp = oldCamp;
         clone->lv = lv;
+        clone->scaleNum = scaleNum;
+        clone->scaleX = scaleX;
+        clone->scaleY = scaleY;
         clone->x = x;
         Global::addObject(clone);
         clone->dash({x + 10, y + 30}, {});
