@@ -402,6 +402,16 @@ TEST_F(GrabTest, SlamsItsVictimDown) {
     expectStanding(ox);
 }
 
+TEST_F(GrabTest, TakesTheGroundToTheWholePixel) {
+    setCreep({{"speed", "0"}, {"act_range", "0"}});
+    Monster& victim = creep(Camp::enemy, {3300, groundY + 0.6});
+    lift(victim);
+    ASSERT_TRUE(runUntil([&] { return lost(victim) > 0; }));
+    animate(1100);
+    EXPECT_EQ(victim.y, groundY);
+    EXPECT_EQ(ox.y, groundY);
+}
+
 TEST_F(GrabTest, HoweverItEndsBothComeDownUpright) {
     const std::pair<const char*, std::function<void(Monster&)>> endings[] = {
         {"resisted", [](Monster& victim) { victim.daodi_resis = 100; }},

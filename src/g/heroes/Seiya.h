@@ -45,7 +45,7 @@ private:
         if (target == nullptr) return;
         turnClip(dirTo(*target));
         holdClip();
-        oldY = y;
+        oldY = toInt(y);
         target->seize(*this, oldY);
         seized_ = target;
         flyTo(-100, [this] { dive(); });
@@ -111,7 +111,7 @@ private:
     }
 
     Fighter* seized_ = nullptr;  // from the seizure until the grab ends
-    double oldY = 0;             // the ground meanwhile
+    int oldY = 0;                // the ground meanwhile, to the whole pixel
 };
 
 }  // namespace vantor
