@@ -13,6 +13,7 @@ namespace vantor {
 namespace {
 
 constexpr double buttonPitch = 110;
+constexpr double barCornerRadius = 20;
 constexpr Point priceOffset{20, 75};
 constexpr int healCooldown = 3;  // seconds
 
@@ -46,7 +47,7 @@ int FightActBar::Upgrade::nextPrice() const {
 
 FightActBar::FightActBar(int heroId) : id(heroId) {
     const auto touchArea = place<Shape>({});
-    touchArea->fillRoundRect({0, 0, 780, 110}, 20, {.alpha = 0});
+    touchArea->fillRoundRect({0, 0, 780, 110}, 2 * barCornerRadius, {.alpha = 0});
     touchArea->blocksPointer = true;
 
     addUpgrade(towers_, 0, "image/ui/up_ta.png", [] { upgradeBuildings(Camp::player); });

@@ -9,6 +9,7 @@ namespace vantor {
 namespace {
 
 constexpr Rect face{0, 0, 106, 106};
+constexpr double cornerRadius = 10;
 constexpr double sectorRadius = 40;
 constexpr int fullTurn = 360, longestSegment = 45, twelveOClock = 270;
 constexpr int tickMs = 1000;
@@ -40,11 +41,10 @@ Path sectorPath(double sweep) {
 
 SkillCDItem::SkillCDItem(int n) : id(n) {
     place<MyImage>({}, "image/skill/" + std::to_string(id) + ".png");
+    // Dark all over until the first display step masks it.
     shade_ = place<Shape>({});
-    shade_->fillRoundRect(face, 10, {.alpha = 0.5});
-    shade_->visible = false;
+    shade_->fillRoundRect(face, 2 * cornerRadius, {.alpha = 0.5});
     sector_ = place<Shape>({face.width / 2, face.height / 2});
-    shade_->setMask(sector_);
     countdown_ = place<LiveNumber>({40, 35});
     countdown_->setScale(1.1);
 }
@@ -64,6 +64,7 @@ void SkillCDItem::doAction() {
 }
 
 void SkillCDItem::updateShow() {
+    shade_->setMask(sector_);
     if (id != healId) drawSector(angle);
     if (step == 0 && now() >= readyAt_) return becomeReady();
     if (hasPassed(tickMs, passTime)) tick();

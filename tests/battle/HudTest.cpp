@@ -6,6 +6,7 @@
 #include "g/Monster.h"
 #include "shell/comp/MySwf.h"
 #include "tests/battle/BattleTest.h"
+#include "tests/platform/Pixels.h"
 
 namespace vantor {
 namespace {
@@ -44,6 +45,18 @@ TEST_F(HudTest, ACooldownCountsDownAndIsReadyASecondLater) {
         EXPECT_EQ(std::ssize(shown), std::max(seconds, 0));
         EXPECT_THAT(numbersIn(button), IsEmpty());
     }
+}
+
+using ButtonPixels = GlTest;
+
+TEST_F(ButtonPixels, ANewButtonIsDarkWithinItsRoundedCornersUntilItsFirstStep) {
+    root.place<Shape>({})->fillRect({0, 0, 200, 200}, {white});
+    const auto button = root.place<SkillCDItem>({}, 101);
+    find<MyImage>(*button)->visible = false;
+    constexpr std::uint32_t shaded = 0x808080;
+    expectPixels({{53, 53, shaded}, {3, 3, shaded}, {2, 2, white}, {102, 102, shaded}, {103, 103, white}});
+    button->updateShow();
+    expectPixels({{53, 53, white}, {3, 3, white}});
 }
 
 TEST_F(HudTest, TowerLevelsAreSoldUntilTheTableEnds) {
