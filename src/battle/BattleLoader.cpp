@@ -67,11 +67,16 @@ BattleLoader::BattleLoader(Listener listener) : listener_(std::move(listener)) {
     GameSound::keepOnly(sounds);
     sounds_.assign(sounds.begin(), sounds.end());
     prepareSounds();
+    atlas_ = loadAtlas([this] { loadBackground(1); }, listener_.failed);
+}
+
+std::unique_ptr<BitmapAtlasTool> BattleLoader::loadAtlas(Callback then, Callback failed) {
     if (Global::sAssets.atlas(atlasName)) {
-        loadBackground(1);
-    } else {
-        atlas_.emplace([this] { loadBackground(1); }, std::vector<std::string>{atlasName}, listener_.failed);
+        then();
+        return nullptr;
     }
+    return std::make_unique<BitmapAtlasTool>(std::move(then), std::vector<std::string>{atlasName},
+                                             std::move(failed));
 }
 
 void BattleLoader::loadBackground(int number) {

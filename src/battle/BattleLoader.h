@@ -1,6 +1,7 @@
 // Loads what a battle is drawn with.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,10 @@ public:
 
     explicit BattleLoader(Listener listener);
 
+    // Brings the battle atlas, then calls `then`: at once when it is there already, and then with no
+    // loader to keep. Destroying the loader abandons the work.
+    static std::unique_ptr<BitmapAtlasTool> loadAtlas(Callback then, Callback failed);
+
 private:
     void loadBackground(int number);
     void loadBundles();
@@ -31,7 +36,7 @@ private:
     Listener listener_;
     std::vector<std::string> sounds_;  // the files still to prepare, the last first
     int unfinished_ = 2;               // of the bundles and the sounds
-    std::optional<BitmapAtlasTool> atlas_;
+    std::unique_ptr<BitmapAtlasTool> atlas_;
     std::optional<BitmapTool> background_;
     std::optional<GAFTool> bundles_;
 };

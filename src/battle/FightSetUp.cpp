@@ -78,10 +78,17 @@ void FightUI::init() {
     addCD = intervalMs("add_time");
     upCD = intervalMs("up_time");
     yOff = GameUtil::gameHeight - actionBarBand;
-    initLoad();
+    // No loading screen yet. Should the menus take the screen back meanwhile, the battle that they
+    // start later loads on its own.
+    atlas_ = BattleLoader::loadAtlas(
+        [this] {
+            if (UiUtil::mGpuStage->started()) initLoad();
+        },
+        guard(&FightUI::giveUp));
 }
 
 void FightUI::initLoad() {
+    atlas_.reset();
     startTime = now();
     load = overlay().place<LoadingUI>({});
     Global::inFighting = true;

@@ -163,6 +163,7 @@ void FightUI::closeM() {
 }
 
 void FightUI::removeAll() {
+    atlas_.reset();
     loader_.reset();
     on().release = {};
     UiUtil::mGpuStage->setFrameHandler(*this, {});

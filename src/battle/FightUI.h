@@ -9,6 +9,7 @@
 namespace vantor {
 
 class BattleLoader;
+class BitmapAtlasTool;
 class FightActBar;
 class FightTimesBar;
 class LoadingUI;
@@ -70,6 +71,7 @@ private:
     int startTime = 0;                   // of the loading
     int yOff = 0;                        // the field takes no taps from here down
 
+    std::unique_ptr<BitmapAtlasTool> atlas_;  // of the first battle, before its loading screen
     std::unique_ptr<BattleLoader> loader_;
     std::shared_ptr<LoadingUI> load;
     NodePtr bottomMC;  // the field; its x is the camera

@@ -191,6 +191,24 @@ TEST_F(FightTest, OnePausePanelHoldsTheBattleAndSwitchesTheSound) {
     EXPECT_NE(ally.position(), held);
 }
 
+TEST_F(FightTest, TheFirstBattleShowsItsLoadingScreenOnceItsAtlasIsIn) {
+    arena.loadBattle(someTeams);
+    EXPECT_TRUE(Global::sAssets.atlas("all"));
+    EXPECT_TRUE(findInHud<LoadingUI>());
+}
+
+TEST_F(FightTest, MenusThatComeBackDuringTheAtlasStartNoBattleBehindThem) {
+    Global::teams = someTeams;
+    HomeUI::goBattle();
+    ASSERT_TRUE(arena.runUntil([] { return UiUtil::mGpuStage->started(); }));
+    ASSERT_FALSE(Global::sAssets.atlas("all"));
+    UiUtil::showUI<HomeUI>();
+    arena.run(5000);
+    EXPECT_FALSE(Global::inFighting);
+    EXPECT_THAT(overlay().children(), IsEmpty());
+    start();
+}
+
 TEST_F(FightTest, APauseDuringLoadingStaysOnTopAndHoldsTheStart) {
     arena.loadBattle(someTeams);
     deactivate();
