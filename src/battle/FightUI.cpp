@@ -139,7 +139,6 @@ void FightUI::showResult() {
     platform().tweens.to(
         *bottomMC, scrollSeconds,
         {.x = Global::gameWin ? farthestCamera() : 0, .onComplete = guard(&FightUI::moveSceneOver)});
-    keepPaused();
 }
 
 void FightUI::moveSceneOver() {

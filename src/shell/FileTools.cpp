@@ -22,7 +22,7 @@ void FileTool::start(Names names) {
 }
 
 void FileTool::loadNext() {
-    platform().loop.post(*this, [this] { index_ < names_.size() ? load(names_[index_]) : reports_.done(); });
+    platform().loop.post(*this, [this] { index_ < names_.size() ? load(names_[index_]) : finish(); });
 }
 
 void FileTool::advance() {
@@ -30,6 +30,10 @@ void FileTool::advance() {
     loadNext();
     if (reports_.progress && index_ < names_.size())
         reports_.progress(static_cast<int>(100 * index_ / names_.size()));
+}
+
+void FileTool::finish() const {
+    reports_.done();
 }
 
 void FileTool::fail(const std::string& what) const {
@@ -72,20 +76,15 @@ LoadZipTool::LoadZipTool(Reports reports, Callback broken, Callback entryLost)
 void LoadZipTool::unpack(const std::string& archive) {
     auto entries = unzip(archive, maxUnpackedBytes);
     if (!entries || entries->size() > maxFiles) return broken_();
-    entries_ = std::move(*entries);
-    std::erase_if(entries_, [](const ZipEntry& entry) { return !isPlainFileName(entry.name); });
-
-    Names names;
-    for (const ZipEntry& entry : entries_) names.push_back(entry.name);
-    start(std::move(names));
-}
-
-void LoadZipTool::load(const std::string& name) {
-    if (const auto failure = StoredFile::write(name, entries_[index()].bytes)) {
-        AlertUI::show("解压zip错误" + *failure);
-        entryLost_();
+    // All in this one turn, so that a loader dropped meanwhile cannot leave half an update stored.
+    for (const ZipEntry& entry : *entries) {
+        if (!isPlainFileName(entry.name)) continue;
+        if (const auto failure = StoredFile::write(entry.name, entry.bytes)) {
+            AlertUI::show("解压zip错误" + *failure);
+            entryLost_();
+        }
     }
-    advance();
+    finish();
 }
 
 }  // namespace vantor

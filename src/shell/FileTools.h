@@ -31,13 +31,12 @@ protected:
     // Deals with one file, and ends, now or later, in `advance` or `fail`.
     virtual void load(const std::string& name) = 0;
     void advance();
+    void finish() const;
     void fail(const std::string& what) const;
     // Registers a table file's text and advances; fails with the file's name when there is no text.
     void registerTable(const std::string& name, const std::optional<std::string>& text);
     // Hands over the bytes at a path on the zone server, or fails.
     void download(const std::string& path, std::function<void(const std::string&)> received);
-
-    std::size_t index() const { return index_; }
 
 private:
     void loadNext();
@@ -74,7 +73,7 @@ private:
     void load(const std::string& name) override;
 };
 
-// Downloads the zone server's update archive, and stores every entry that has a plain name.
+// Downloads the zone server's update archive, and stores every entry that has a plain name, all at once.
 class LoadZipTool final : public FileTool {
 public:
     // `broken` runs in place of any report when what arrives is no archive. `entryLost` runs for each
@@ -83,10 +82,9 @@ public:
 
 private:
     void unpack(const std::string& archive);
-    void load(const std::string& name) override;
+    void load(const std::string&) override {}  // it starts no list: the archive is stored in one turn
 
     Callback broken_, entryLost_;
-    std::vector<ZipEntry> entries_;
 };
 
 }  // namespace vantor

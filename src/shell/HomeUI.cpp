@@ -1,5 +1,6 @@
 #include "shell/HomeUI.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "platform/core/Log.h"
@@ -113,13 +114,15 @@ BattleFlags::Teams HomeUI::randomArray(int playerHero) {
     std::iota(candidates.begin(), candidates.end(), 1);
     std::erase(candidates, playerHero);
 
-    BattleFlags::Teams teams{playerHero};
-    for (std::size_t slot = 1; slot < teams.size(); ++slot) {
+    std::vector<int> drawing;
+    while (!candidates.empty()) {
         const auto drawn =
             candidates.begin() + GameUtil::randRange(0, static_cast<int>(candidates.size()) - 1);
-        teams[slot] = *drawn;
+        drawing.push_back(*drawn);
         candidates.erase(drawn);
     }
+    BattleFlags::Teams teams{playerHero};
+    std::copy_n(drawing.begin(), teams.size() - 1, teams.begin() + 1);
     return teams;
 }
 

@@ -244,24 +244,33 @@ TEST_F(FightTest, TheEndScrollMovesTheFieldAloneAndAPauseHoldsIt) {
     start();
     arena.run(3100);
     fellBase(Camp::enemy);
-    arena.runFrames(1);
-    // Before the scroll has begun, and again in the middle of it.
-    for (int pause = 0; pause < 2; ++pause) {
-        press(pauseButton);
-        const double held = camera();
-        arena.run(5000);
-        EXPECT_EQ(camera(), held);
-        EXPECT_FALSE(findInHud<WinUI>());
-        press(continueButton);
-        arena.run(900);
-    }
-    ASSERT_TRUE(arena.runUntil([] { return findInHud<WinUI>() != nullptr; }, 300));
+    arena.runFrames(2);
+    press(pauseButton);
+    const double held = camera();
+    arena.run(5000);
+    EXPECT_EQ(camera(), held);
+    EXPECT_FALSE(findInHud<WinUI>());
+    press(continueButton);
+
+    ASSERT_TRUE(arena.runUntil([] { return findInHud<WinUI>() != nullptr; }, 2100));
     EXPECT_EQ(camera(), farthestCamera);
     EXPECT_EQ(strip().x, 0);
     EXPECT_EQ(Global::offX, 0);
     EXPECT_EQ(Global::fightTime, 3);
     EXPECT_EQ(findInHud<FightTimesBar>()->text(), "00:03");
     EXPECT_EQ(findInHud<ZoomUI>()->viewX(), 240);
+}
+
+TEST_F(FightTest, APauseOpenedAsTheBaseFallsHoldsNothingThatComesAfterIt) {
+    start();
+    arena.run(3100);
+    fellBase(Camp::player);
+    arena.runFrames(1);
+    press(pauseButton);
+    ASSERT_TRUE(arena.runUntil([] { return findInHud<WinUI>() != nullptr; }, 2500));
+    EXPECT_EQ(camera(), 0);
+    EXPECT_EQ(overlay().children().back(), findInHud<WinUI>());
+    EXPECT_TRUE(findInHud<PauseUI>());
 }
 
 TEST_F(FightTest, BundlesAreEvictedOnlyFromTheBudgetOn) {

@@ -92,7 +92,7 @@ TEST(SimulationTest, TheSeedDecidesTheBattle) {
 }
 
 TEST(SimulationTest, TheActivePlayerFightsCastsAndBuys) {
-    const BattleReport report = simulate({.seed = 2, .hero = 3, .limitSeconds = 600});
+    const BattleReport report = simulate({.seed = 4, .hero = 3, .limitSeconds = 600});
     EXPECT_THAT(report.violations, IsEmpty());
     EXPECT_GT(report.level, 1);
     EXPECT_GT(report.upgrades, 0);

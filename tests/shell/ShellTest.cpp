@@ -39,10 +39,14 @@ ShellTest::ShellTest() {
 }
 
 void ShellTest::start(Device device) {
+    launchGame(std::move(device));
+    app->run(500);
+}
+
+void ShellTest::launchGame(Device device) {
     launch({.headless = {.device = std::move(device), .seed = seed},
             .webHost = server.baseUrl() + "/",
             .makeBattleScreen = [] { return std::make_shared<FakeBattle>(); }});
-    app->run(500);
 }
 
 void ShellTest::startAtHome(Device device) {

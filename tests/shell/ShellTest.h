@@ -37,6 +37,8 @@ protected:
 
     // Launches the game, and lets it get as far as it can by itself.
     void start(Device device = {});
+    // Launches the game, and runs nothing yet.
+    void launchGame(Device device = {});
     void startAtHome(Device device = {});
 
     // Lists the zones from 1 to `count`, of which new players get those in `random`.

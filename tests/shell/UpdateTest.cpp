@@ -88,6 +88,19 @@ TEST_F(UpdateTest, AnEntryThatCannotBeWrittenKeepsTheVersionFromBeingStored) {
     EXPECT_EQ(GameUtil::fver, "8");
 }
 
+TEST_F(UpdateTest, TheArchiveIsStoredWholeInTheTurnThatBringsIt) {
+    fallBehind();
+    auto files = tables(111);
+    for (const char* name : {"first.txt", "second.txt", "third.txt"}) files.push_back({name, "x"});
+    server.answer(archive, {zip(files)});
+
+    launchGame();
+    ASSERT_TRUE(platform().loop.runUntil([&] { return exists(stored("first.txt")); }, 2000));
+    EXPECT_TRUE(exists(stored("third.txt")));
+    app->run(500);
+    expectReady("8", 111);
+}
+
 TEST_F(UpdateTest, AMissingOrCorruptFileIsDownloadedAgainAtTheNextCheck) {
     start();
     for (const bool missing : {true, false}) {

@@ -178,7 +178,7 @@ void Hero::lunge(Turn turn, Step then) {
 }
 
 bool Hero::canAnswerWith(Slot slot) const {
-    return autoFight && !Global::gameOver && !isDead() && isReady(slot);
+    return autoFight && !Global::gameOver && isReady(slot);
 }
 
 }  // namespace vantor

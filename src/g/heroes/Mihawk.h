@@ -47,7 +47,7 @@ private:
     }
     void skill_3_Keyover() { strikeLock({.slot = Slot::skill3, .kind = Hurt::tan}); }
     void hurt(int n, Hurt d, int dis, bool bj) override {
-        if (state != State::skill && canAnswerWith(Slot::skill3)) return doSkill3();
+        if (!isDead() && state != State::skill && canAnswerWith(Slot::skill3)) return doSkill3();
         Role::hurt(n, d, dis, bj);
     }
 

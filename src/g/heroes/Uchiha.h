@@ -43,7 +43,8 @@ private:
     }
     void hurt(int n, Hurt d, int dis, bool bj) override {
         Role::hurt(n, d, dis, bj);
-        if (hurtByWho != nullptr && state != State::skill && canAnswerWith(Slot::skill3)) doSkill3();
+        if (hurtByWho != nullptr && !isDead() && state != State::skill && canAnswerWith(Slot::skill3))
+            doSkill3();
     }
 
     // A river of stars on everyone around.

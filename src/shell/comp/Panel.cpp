@@ -8,11 +8,11 @@
 namespace vantor {
 
 double centredX(int width) {
-    return std::floor((GameUtil::gameWidth - width) / 2.0);
+    return (GameUtil::gameWidth - width) / 2.0;
 }
 
 Point centred(Size size) {
-    return {centredX(size.width), std::floor((GameUtil::gameHeight - size.height) / 2.0)};
+    return {centredX(size.width), (GameUtil::gameHeight - size.height) / 2.0};
 }
 
 PointerHandler whenIdle(Callback action) {

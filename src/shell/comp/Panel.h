@@ -5,7 +5,8 @@
 
 namespace vantor {
 
-// Where something of that size lies in the middle of the screen: on whole pixels, to stay sharp.
+// Where something of that size lies in the middle of the screen. A half pixel is kept: the renderer
+// moves a picture that matches the pixels onto whole ones.
 double centredX(int width);
 Point centred(Size size);
 
