@@ -86,7 +86,7 @@ void LogoUI::checkOk(const Reply& reply) {
 
 // With several zones, the strip is the way to try again.
 void LogoUI::reLoadUpdate() {
-    if (Zones::all().size() != 1) return;
+    if (Zones::count() != 1) return;
     retry_ =
         place<MyImage>({460, 450}, "image/ui/win/7.png", whenIdle([this] { checkUpdate(selectServerId); }));
 }
