@@ -73,14 +73,15 @@ void LogoUI::checkUpdate(int zone) {
 }
 
 void LogoUI::checkOk(const Reply& reply) {
-    const std::string version = reply["ver"].text(), list = reply["file_list"].text();
-    const FileTool::Names files = split(list, ",");
-    if (version.empty() || list.empty() || files.size() > FileTool::maxFiles) {
+    // Any version will do, "" too; a reply without one answers something else.
+    const Reply version = reply["ver"];
+    const FileTool::Names files = split(reply["file_list"].text(), ",");
+    if (!version.isScalar() || files.size() > FileTool::maxFiles) {
         Net::showFailure();
         return reLoadUpdate();
     }
     discard(proBar);
-    proBar = place<DataUpdate>({centredX(LoadProessBar::frameWidth), 440}, version, files,
+    proBar = place<DataUpdate>({centredX(LoadProessBar::frameWidth), 440}, version.text(), files,
                                guard(&LogoUI::tablesReady));
 }
 
