@@ -17,6 +17,8 @@ public:
     static inline const std::string none;
 
     const std::string& get(std::string_view column) const;
+    // Whether the table has a column of that key, whatever this row holds in it.
+    bool has(std::string_view column) const { return columns_ && columns_->contains(column); }
     // 0 for a cell that is missing or not a number.
     int integer(std::string_view column) const;
     double number(std::string_view column) const;

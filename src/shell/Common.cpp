@@ -55,7 +55,8 @@ std::span<const Row> Common::getConfigListArray(std::string_view table) {
 }
 
 int Common::getConfigLen(std::string_view table) {
-    return static_cast<int>(getConfigListArray(table).size());
+    const Config* config = DataManager::get(table);
+    return config ? config->getAllObject().length() : 0;
 }
 
 }  // namespace vantor

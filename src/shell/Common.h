@@ -26,8 +26,9 @@ public:
     static std::vector<const Row*> getColList(std::string_view table, std::string_view column,
                                               std::string_view value);
 
-    // In file order.
+    // In file order, with one row for all those without a key.
     static std::span<const Row> getConfigListArray(std::string_view table);
+    // Every row that was read, with or without a key.
     static int getConfigLen(std::string_view table);
 };
 

@@ -73,20 +73,21 @@ void LogoUI::checkUpdate(int zone) {
 }
 
 void LogoUI::checkOk(const Reply& reply) {
-    const std::string version = reply["ver"].text(), list = reply["file_list"].text();
-    const FileTool::Names files = split(list, ",");
-    if (version.empty() || list.empty() || files.size() > FileTool::maxFiles) {
+    // Any version will do, "" too; a reply without one answers something else.
+    const Reply version = reply["ver"];
+    const FileTool::Names files = split(reply["file_list"].text(), ",");
+    if (!version.isScalar() || files.size() > FileTool::maxFiles) {
         Net::showFailure();
         return reLoadUpdate();
     }
     discard(proBar);
-    proBar = place<DataUpdate>({centredX(LoadProessBar::frameWidth), 440}, version, files,
+    proBar = place<DataUpdate>({centredX(LoadProessBar::frameWidth), 440}, version.text(), files,
                                guard(&LogoUI::tablesReady));
 }
 
 // With several zones, the strip is the way to try again.
 void LogoUI::reLoadUpdate() {
-    if (Zones::all().size() != 1) return;
+    if (Zones::count() != 1) return;
     retry_ =
         place<MyImage>({460, 450}, "image/ui/win/7.png", whenIdle([this] { checkUpdate(selectServerId); }));
 }

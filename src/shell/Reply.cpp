@@ -41,8 +41,12 @@ bool Reply::isObject() const {
     return value_ && value_->is_object();
 }
 
+bool Reply::isScalar() const {
+    return present() && !value_->is_structured();
+}
+
 std::string Reply::text() const {
-    if (!present() || value_->is_structured()) return {};
+    if (!isScalar()) return {};
     if (value_->is_string()) return value_->get<std::string>();
     if (value_->is_number_float()) return fmt::format("{}", value_->get<double>());  // 7.0 reads "7"
     return value_->dump();

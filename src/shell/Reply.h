@@ -23,6 +23,8 @@ public:
     // There, and not null.
     bool present() const;
     bool isObject() const;
+    // A text, a number or a flag.
+    bool isScalar() const;
     // Of a text, a number or a flag; "" for anything else.
     std::string text() const;
     int integer() const;

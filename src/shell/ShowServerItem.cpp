@@ -61,7 +61,7 @@ void ShowServerItem::fetched(const HttpResponse& response) {
 void ShowServerItem::chooseZone() {
     const Zone zone = Zones::choose();
     showServer(zone);
-    strip_->visible = Zones::all().size() > 1;
+    strip_->visible = Zones::count() > 1;
     callBack(zone.id);
 }
 

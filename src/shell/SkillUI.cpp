@@ -82,9 +82,9 @@ void SkillUI::placeLock() {
     lock_ = panel_->place({});
     if (GameUtil::checkHeroUnlockSkill(selectId)) return;
     superIcon_->setFilter(ColorFilter::setGrayscale());
-    lock_->pointerEnabled = false;
-    lock_->place<MyImage>({504, 215}, "image/ui/lock.png");
-    lock_->place<MyImage>({480, 260}, "image/ui/gold2.png");
+    // The lock and the coin pass taps on to the icon; the price takes them, as the panel does.
+    lock_->place<MyImage>({504, 215}, "image/ui/lock.png")->pointerEnabled = false;
+    lock_->place<MyImage>({480, 260}, "image/ui/gold2.png")->pointerEnabled = false;
     lock_->place<NumImage>({510, 275}, gold, "e_", NumImage::priceOffset);
 }
 

@@ -1,7 +1,5 @@
 #include "shell/Zones.h"
 
-#include <algorithm>
-
 #include "base/DataManager.h"
 #include "shell/Common.h"
 #include "shell/Cookies.h"
@@ -16,8 +14,12 @@ constexpr int defaultZone = 1;
 // Room for a thousand zones; the chooser builds a tile for each.
 constexpr std::size_t maxListBytes = 128 << 10;
 
-bool isZone(const Row& row) {
-    return row.get("zone") == std::to_string(row.integer("zone")) && !row.get("url").empty();
+Zone zoneOf(const Row& row) {
+    return {.id = row.integer("zone"),
+            .name = row.get("name"),
+            .url = row.get("url"),
+            .random = row.get("random") == "1",
+            .badge = row.integer("state") == 1};
 }
 
 int drawZoneId() {
@@ -33,28 +35,26 @@ int drawZoneId() {
 bool Zones::adopt(std::string_view text) {
     if (text.size() > maxListBytes) return false;
     Config list(text);
-    if (std::ranges::none_of(list.getAllObject().toArray(), isZone)) return false;
+    // Any page parses as a table of some kind; a list of zones has rows that name them.
+    const auto& rows = list.getAllObject().toArray();
+    if (rows.empty() || !rows.front().has("zone")) return false;
     DataManager::remove(table);
     return DataManager::add(table, std::move(list));
 }
 
 std::vector<Zone> Zones::all() {
     std::vector<Zone> zones;
-    for (const Row& row : Common::getConfigListArray(table)) {
-        if (!isZone(row)) continue;
-        zones.push_back({.id = row.integer("zone"),
-                         .name = row.get("name"),
-                         .url = row.get("url"),
-                         .random = row.get("random") == "1",
-                         .badge = row.integer("state") == 1});
-    }
+    for (const Row& row : Common::getConfigListArray(table)) zones.push_back(zoneOf(row));
     return zones;
 }
 
+int Zones::count() {
+    return Common::getConfigLen(table);
+}
+
 std::optional<Zone> Zones::find(int id) {
-    const auto zones = all();
-    const auto found = std::ranges::find(zones, id, &Zone::id);
-    return found == zones.end() ? std::nullopt : std::optional(*found);
+    const Row* row = Common::getValueO(table, "zone", std::to_string(id));
+    return row ? std::optional(zoneOf(*row)) : std::nullopt;
 }
 
 Zone Zones::choose() {

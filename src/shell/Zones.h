@@ -17,8 +17,8 @@ struct Zone {
     bool badge = false;
 };
 
-// Reads the table "zone". A row counts only when it has an id and an address, since any web page
-// parses as a table of some kind.
+// Reads the table "zone", in which every row is a zone. An address that cannot be used fails when it
+// is asked for, as any request does.
 class Zones {
 public:
     // Registers the text as the zone list. False, and nothing changes, when it holds no zone.
@@ -26,6 +26,9 @@ public:
 
     // In the list's order.
     static std::vector<Zone> all();
+    // Rows without an id are all counted, but listed as one.
+    static int count();
+    // The row whose id reads so in decimal.
     static std::optional<Zone> find(int id);
     // The zone used last, else one drawn from those open to new players, else zone 1, else the
     // first. A list must have been adopted.

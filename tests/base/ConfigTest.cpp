@@ -42,6 +42,26 @@ TEST(Config, FetchesByFirstCellUnlessThatIsEmpty) {
     EXPECT_EQ(table.getSObject("3")->integer("hp"), 0);
 }
 
+TEST(Config, RowsWithoutAKeyAreAllCountedButListedAsTheLastOfThem) {
+    const Config table("x\nid\ta\tb\n\tp\tq\n1\tr\ts\n\tt\tu\n\tv\tw\n2\tx\ty");
+    EXPECT_EQ(table.getAllObject().length(), 5);
+    EXPECT_THAT(listing(table), testing::ElementsAre("=v|w", "1=r|s", "2=x|y"));
+    EXPECT_EQ(table.getSObject(""), nullptr);
+}
+
+TEST(ArrayList, AnEmptyTextIsAbsentAndStoredOverInItsPlace) {
+    ArrayList<std::string> cells;
+    EXPECT_TRUE(cells.add("a", ""));
+    EXPECT_FALSE(cells.contains("a"));
+    EXPECT_EQ(cells.get("a"), nullptr);
+    EXPECT_TRUE(cells.add("b", "x"));
+    EXPECT_TRUE(cells.add("a", "p"));
+    EXPECT_FALSE(cells.add("a", "q"));
+    EXPECT_EQ(*cells.get("a"), "p");
+    EXPECT_EQ(cells.length(), 3);
+    EXPECT_THAT(cells.toArray(), testing::ElementsAre("p", "x"));
+}
+
 TEST(DataManager, AddKeepsATableAndAFileReplacesIt) {
     DataManager::addFile("sys_m_sound.txt", "x\nid\n1");
     EXPECT_FALSE(DataManager::add("m_sound", Config("x\nid\n2")));

@@ -132,6 +132,24 @@ TEST_F(HomeTest, ASuperSkillIsOfferedOnceAndItsPurchaseRedrawsBothScreens) {
     EXPECT_TRUE(front) << "the home screen's new digits lie over the panel";
 }
 
+TEST_F(HomeTest, OnlyTheLockAndTheCoinPassTapsToALockedSuperSkill) {
+    startAtHome();
+    GameUtil::Gold = 200;
+    openSkills(1);
+    const auto price = findAll<NumImage>(*onScreen<SkillUI>()).front();
+    ASSERT_EQ(price->value, 200);
+    app->press("image/skill/101.png");
+    app->tap(*price);
+    EXPECT_EQ(tip(), "0 tips") << "the price is a tap on the panel";
+    EXPECT_FALSE(onScreen<DialogUI>());
+    for (const char* cover : {"image/ui/lock.png", "image/ui/gold2.png"}) {
+        app->tap(App::shown(cover)->localToGlobal({5, 5}));  // the price lies over the coin's middle
+        EXPECT_TRUE(onScreen<DialogUI>()) << cover;
+        app->press("image/ui/no.png");
+        app->run(1);
+    }
+}
+
 TEST_F(HomeTest, BattlesNeedAnOwnedHeroAndShareOneScreen) {
     startAtHome();
     app->selectHero(9);

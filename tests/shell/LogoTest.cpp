@@ -4,6 +4,7 @@
 #include "shell/HomeUI.h"
 #include "shell/LoginUI.h"
 #include "shell/LogoUI.h"
+#include "shell/comp/MyScroll.h"
 #include "tests/shell/ShellTest.h"
 
 namespace vantor {
@@ -123,6 +124,37 @@ TEST_F(LogoTest, AZoneThatHasLeftTheListIsChosenAnew) {
     server.answer(zoneList, {"x\nzone\turl\n6\t" + server.baseUrl() + "/6/\n5\thttp://localhost/"});
     start();
     EXPECT_EQ(zonePath(), "/6/");
+}
+
+TEST_F(LogoTest, EveryRowOfTheListIsAZone) {
+    const auto tiles = [] {
+        std::vector<std::string> names;
+        for (const auto& tile : findAll<ServerItem>(*onScreen<MyScroll>())) names.push_back(tile->zone.name);
+        return names;
+    };
+    const std::string base = server.baseUrl();
+    publish(2, 9, tables(222));
+    server.answer(zoneList, {"x\nzone\tname\turl\n1\tone\t" + base + "/1/\n02\ttwo\t" + base +
+                             "/2/\n3\tthree\t\n4\tfour\tftp://localhost/\n"});
+    start();
+    app->press(zoneStrip);
+    EXPECT_THAT(tiles(), ElementsAre("one", "two", "three", "four"));
+    app->press("image/s/close");
+    changeZone(2);
+    EXPECT_EQ(Common::getPrice("hero", "3"), 222);
+    for (const int unusable : {3, 4}) {
+        app->awaitIdle();
+        changeZone(unusable);
+        EXPECT_THAT(toasts(), ElementsAre(offlineToast));
+        EXPECT_FALSE(App::shown(retryButton)) << "the strip is the way to retry";
+    }
+
+    // Rows without an id are stored over one another, but each one counts.
+    server.answer(zoneList, {"x\nzone\tname\turl\n\tlost\t\n\tkept\t" + base + "/1/\n"});
+    start();
+    EXPECT_TRUE(App::shown(zoneStrip));
+    app->press(zoneStrip);
+    EXPECT_THAT(tiles(), ElementsAre("kept"));
 }
 
 TEST_F(LogoTest, OfflineWithoutAStoredListOffersARetry) {

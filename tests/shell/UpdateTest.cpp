@@ -48,6 +48,26 @@ TEST_F(UpdateTest, TablesAreDownloadedOnlyWhenTheVersionChanges) {
     EXPECT_THAT(server.requests("/1/update/sys_hero.txt"), ElementsAre());
 }
 
+TEST_F(UpdateTest, AnEmptyVersionIsStoredAndKeepsTheFilesOfThatVersion) {
+    server.answer("/1/fver.jsp", {R"({"ver": "", "file_list": "sys_error.txt,sys_hero.txt,sys_skill.txt"})"});
+    startAtHome();
+    EXPECT_EQ(store().get("ver"), "");
+
+    start();
+    expectReady("", 500);
+    EXPECT_EQ(server.requests(archive).size(), 1U);
+    EXPECT_EQ(server.requests("/1/fver.jsp").back().at("fver"), "");
+}
+
+TEST_F(UpdateTest, AnEmptyFileListNamesAFileThatCannotBeRead) {
+    fallBehind();
+    server.answer("/1/fver.jsp", {R"({"ver": 8, "file_list": ""})"});
+    start();
+    EXPECT_THAT(toasts(), ElementsAre("读取文件错误:,请稍后重试."));
+    EXPECT_FALSE(App::shown(quickStart));
+    EXPECT_EQ(store().get("ver"), "7");
+}
+
 TEST_F(UpdateTest, ABrokenOrBloatedArchiveFallsBackToSingleFiles) {
     int version = 7;
     for (const std::string& body :

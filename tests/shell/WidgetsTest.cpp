@@ -97,6 +97,21 @@ TEST_F(WidgetsTest, AReleaseThrowsTheListOnAndItSettlesInsideItsBounds) {
     }
 }
 
+TEST_F(WidgetsTest, AListPulledPastItsEndStillHoldsTapsOnItsWindow) {
+    start();
+    int fallen = 0;
+    const auto below = UiUtil::topui->place<Shape>({});
+    below->fillRect({0, 0, 400, 400});
+    below->on().click = [&](PointerEvent&) { ++fallen; };
+    const auto list = UiUtil::topui->place<MyScroll>({10, 20}, 300, 300);
+    list->resetScorllArean(800);
+    app->drag({100, 100}, {100, 300});
+    ASSERT_EQ(list->content().y, 200);
+    app->tap({100, 50});
+    app->tap({100, 380});
+    EXPECT_EQ(fallen, 1);
+}
+
 TEST_F(WidgetsTest, ADragEndsInAClickOnAndroidOnly) {
     for (const char* os : {"Linux", "iPhone OS"}) {
         start({os});

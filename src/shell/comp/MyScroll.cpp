@@ -12,9 +12,15 @@ constexpr double settleSeconds = 0.7;
 
 }  // namespace
 
-MyScroll::MyScroll(int width, int height)
-    : scrollW(width), scrollH(height), content_(place({})), grip_(content_->place<Shape>({})) {
-    setClipRect(Rect{0, 0, static_cast<double>(scrollW), static_cast<double>(scrollH)});
+MyScroll::MyScroll(int width, int height) : scrollW(width), scrollH(height) {
+    const Rect window{0, 0, static_cast<double>(scrollW), static_cast<double>(scrollH)};
+    // Invisible, but it holds taps on the window where the content has been pulled away.
+    const auto background = place<Shape>({});
+    background->fillRoundRect(window, 10, {.rgb = 0xFFFFFF, .alpha = 0});
+    background->blocksPointer = true;
+    content_ = place({});
+    grip_ = content_->place<Shape>({});
+    setClipRect(window);
     resetScorllArean(height);
     content_->on().press = [this](PointerEvent& event) { press(event); };
     content_->on().drag = [this](PointerEvent& event) { drag(event); };
