@@ -22,7 +22,7 @@ struct Frame {
     double faceRadius;  // how large a face is shown
 };
 
-const Frame tile{"tile", 64, 145, {30, 55}, 27};
+const Frame tile{"tile", 64, 145, {30, 79}, 27};
 const Frame medallion{"top", 170, 150, {99, 82}, 29};
 const Frame resultHead{"result", 130, 75, {64, 39}, 28};
 const Frame icon{"icon", 106, 106, {53, 53}, 0};
