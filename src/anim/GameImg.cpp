@@ -9,9 +9,10 @@ void GameImg::init() {
     const auto region = atlas ? atlas->region(str) : std::nullopt;
     if (!region) return;
 
+    const Rect size = region->bounds();
     Point corner;
-    if (center) corner = {-region->frame.width / 2, -region->frame.height / 2};
-    if (buttom) corner.y = -region->frame.height;
+    if (center) corner = {-size.width / 2, -size.height / 2};
+    if (buttom) corner.y = -size.height;
     place<Image>(corner, *region);
 }
 

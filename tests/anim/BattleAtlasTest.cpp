@@ -9,9 +9,10 @@ class BattleAtlasTest : public AnimationTest {
 protected:
     void addAtlas(const std::string& name) {
         addFile("image/ui/" + name + ".png", whitePng(64, 64));
-        addFile(
-            "image/ui/" + name + ".xml",
-            R"(<TextureAtlas><SubTexture name="gui" x="2" y="2" width="20" height="30"/></TextureAtlas>)");
+        addFile("image/ui/" + name + ".xml",
+                R"(<TextureAtlas><SubTexture name="gui" x="2" y="2" width="20" height="30"/>
+                 <SubTexture name="sharp" x="0" y="0" width="40" height="60" density="2"/>
+                 <SubTexture name="odd" x="0" y="0" width="20" height="30" density="0"/></TextureAtlas>)");
     }
     // How often the loader calls back.
     int load(std::vector<std::string> names) {
@@ -52,6 +53,8 @@ TEST_F(BattleAtlasTest, AGameImgTakesItsFlagsWhenItIsAdded) {
         {"gui", true, true, {-10, -30, 20, 30}},
         {"gui", false, true, {0, -30, 20, 30}},
         {"gui", false, false, {0, 0, 20, 30}},
+        {"sharp", true, true, {-10, -30, 20, 30}},
+        {"odd", false, false, {0, 0, 20, 30}},
         {"unknown", true, false, {}},
     };
     for (const auto& each : cases) {

@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <map>
@@ -62,6 +63,34 @@ TEST_F(Sheets, GlyphsAreAsWideAsTheirInkAndAsHighAsTheirFrame) {
     EXPECT_LT(length("f_.", "width"), length("f_0", "width"));
     EXPECT_LT(length("f_0", "width"), 24);
     EXPECT_EQ(length("f_.", "height"), 40);
+}
+
+TEST_F(Sheets, ADenseRegionIsDrawnLargerAndShownAtItsFramesSize) {
+    const auto glyphs = [](const char* name, const char* density) {
+        return fmt::format(R"(<svg data-region="{}" data-glyphs="1" data-density="{}" width="60" height="40">
+            <text x="20" y="30" font-size="24">#</text></svg>)",
+                           name, density);
+    };
+    draw("atlas/digits.svg", glyphs("f_", "1") + glyphs("b_", "4") +
+                                 R"(<svg data-region="foot" data-density="4" width="12" height="9"/>)");
+    pugi::xml_document atlas;
+    ASSERT_TRUE(atlas.load_string(bake(planAtlas).at("image/ui/all.xml").c_str()));
+    const auto region = [&](const char* name) {
+        return atlas.document_element().find_child_by_attribute("name", name);
+    };
+
+    EXPECT_EQ(region("foot").attribute("width").as_int(), 48);
+    EXPECT_EQ(region("foot").attribute("height").as_int(), 36);
+    EXPECT_EQ(region("foot").attribute("density").as_int(), 4);
+    EXPECT_FALSE(region("f_1").attribute("density"));
+    const int sharp = region("b_1").attribute("width").as_int(),
+              plain = region("f_1").attribute("width").as_int();
+    EXPECT_EQ(sharp % 4, 0);
+    EXPECT_NEAR(sharp / 4, plain, 1);
+    EXPECT_EQ(region("b_1").attribute("height").as_int(), 160);
+
+    draw("atlas/digits.svg", R"(<svg data-region="foot" data-density="0" width="4" height="4"/>)");
+    EXPECT_THAT([&] { bake(planAtlas); }, ThrowsMessage<std::runtime_error>(HasSubstr("data-density")));
 }
 
 TEST_F(Sheets, TwoSheetsMayNotNameTheSameRegion) {

@@ -9,8 +9,12 @@ namespace vantor {
 struct Region {
     TexturePtr texture;
     Rect frame;
+    double density = 1;  // pixels of the frame to one pixel of the stage: art baked sharper than shown
 
     static Region whole(const TexturePtr& texture) { return {texture, texture->frame()}; }
+
+    // Where it is shown, from its top left.
+    Rect bounds() const { return {0, 0, frame.width / density, frame.height / density}; }
 };
 
 // Shows a region with its top left corner at the origin.
@@ -26,7 +30,7 @@ protected:
         if (!region_.texture) return;
         renderer.drawImage(*region_.texture, region_.frame, contentBounds(), toScreen, shownAlpha);
     }
-    Rect contentBounds() const override { return {0, 0, region_.frame.width, region_.frame.height}; }
+    Rect contentBounds() const override { return region_.bounds(); }
 
 private:
     Region region_;

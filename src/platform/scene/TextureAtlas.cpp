@@ -14,14 +14,16 @@ std::optional<TextureAtlas> TextureAtlas::parse(TexturePtr texture, std::string_
     atlas.texture_ = std::move(texture);
     for (const auto& element : document.document_element().children("SubTexture")) {
         const auto whole = [&](const char* name) -> double { return toInt(element.attribute(name).value()); };
-        atlas.frames_[element.attribute("name").value()] = {whole("x"), whole("y"), whole("width"),
-                                                            whole("height")};
+        const double density = toNumber(element.attribute("density").as_string("1"));
+        atlas.cuts_[element.attribute("name").value()] = {
+            {whole("x"), whole("y"), whole("width"), whole("height")}, density > 0 ? density : 1};
     }
     return atlas;
 }
 
 std::optional<Region> TextureAtlas::region(std::string_view name) const {
-    if (const auto found = frames_.find(name); found != frames_.end()) return Region{texture_, found->second};
+    if (const auto found = cuts_.find(name); found != cuts_.end())
+        return Region{texture_, found->second.frame, found->second.density};
     log::missing("region", name);
     return std::nullopt;
 }

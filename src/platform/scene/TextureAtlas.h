@@ -13,15 +13,21 @@ namespace vantor {
 class TextureAtlas {
 public:
     // From a description whose root holds <SubTexture name x y width height> elements; of two with
-    // one name the later counts. None when it is not XML.
+    // one name the later counts. A region with density="4" is shown at a quarter of its size in the
+    // image. None when it is not XML.
     static std::optional<TextureAtlas> parse(TexturePtr texture, std::string_view xml);
 
     // None, and a line in the log, for a name that it lacks.
     std::optional<Region> region(std::string_view name) const;
 
 private:
+    struct Cut {
+        Rect frame;
+        double density;
+    };
+
     TexturePtr texture_;
-    std::map<std::string, Rect, std::less<>> frames_;
+    std::map<std::string, Cut, std::less<>> cuts_;
 };
 
 // Adding under a taken name replaces what was there.

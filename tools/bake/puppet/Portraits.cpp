@@ -22,10 +22,11 @@ struct Frame {
     double faceRadius;  // how large a face is shown
 };
 
-const Frame tile{"tile", 64, 145, {30, 55}, 27};
+const Frame tile{"tile", 64, 145, {30, 79}, 27};
 const Frame medallion{"top", 170, 150, {99, 82}, 29};
 const Frame resultHead{"result", 130, 75, {64, 39}, 28};
 const Frame icon{"icon", 106, 106, {53, 53}, 0};
+const Frame superIcon{"super", 106, 106, {53, 53}, 0};  // the last skill's, the super skill
 
 Image framed(const Svg& frames, const Frame& frame, const Image& subject, Point shift,
              const std::string& tint) {
@@ -105,10 +106,11 @@ void addIcons(const fs::path& assets, const MoveFile& moves, const Svg& frames,
     for (int slot = 1; slot <= skillSlots; ++slot) {
         const std::string id = fmt::format("{}{:02}", moves.id, slot), group = fmt::format("skill{}", slot);
         const auto [chinese, english] = skillNames(assets / skillTable, id);
-        letter(frames, icon, chinese, english);
+        const Frame& frame = slot == skillSlots ? superIcon : icon;
+        letter(frames, frame, chinese, english);
         const std::string ground = icons.find(group).attribute("ground").as_string(form.tint.c_str());
         pictures.push_back({"image/skill/" + id + ".png",
-                            framed(frames, icon, icons.render(group, 1, form.tint), {}, ground)});
+                            framed(frames, frame, icons.render(group, 1, form.tint), {}, ground)});
     }
 }
 
