@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "platform/files/Files.h"
@@ -105,23 +106,33 @@ int main(int argc, char** argv) {
 
         {
             const auto held = vantor::load::holdIdle(server.port(), idle, perAddress);
+            const auto connected = std::chrono::steady_clock::now();
+            // It waits behind the burst of connections that the server has yet to accept.
+            const auto first = freshRequests(server.port(), 1).first;
+            std::this_thread::sleep_for(300ms);
             const auto [median, slowest] = freshRequests(server.port(), 20);
             const auto memory = server.residentMiB();
             const int early = vantor::load::closedCount(held, 0ms);
             fmt::print(
-                "Fresh request, {} idle or slow connections open from {} addresses: {:.2f} ms median, "
-                "{:.2f} ms slowest of 20\n",
-                idle, (idle + perAddress - 1) / perAddress, median, slowest);
+                "Fresh request, {} idle or slow connections open from {} addresses: {:.2f} ms right "
+                "after they connected; then {:.2f} ms median, {:.2f} ms slowest of 20\n",
+                idle, (idle + perAddress - 1) / perAddress, first, median, slowest);
             fmt::print("Server's resident memory then: {:.1f} MiB; {} of them closed so far\n", memory,
                        early);
-            const auto waitStart = std::chrono::steady_clock::now();
             const int closed = vantor::load::closedCount(held, 10s);
-            fmt::print("Closed by the server within {:.1f} s: {} of {}\n",
-                       std::chrono::duration<double>(std::chrono::steady_clock::now() - waitStart).count(),
+            fmt::print("Closed by the server within {:.1f} s of connecting: {} of {}\n",
+                       std::chrono::duration<double>(std::chrono::steady_clock::now() - connected).count(),
                        closed, idle);
         }
 
-        const auto run = vantor::load::postResults(server.port(), clients, results, vantor::kLocalSignKey);
+        auto busy = std::async(std::launch::async, [&] {
+            return vantor::load::postResults(server.port(), clients, results, vantor::kLocalSignKey);
+        });
+        std::this_thread::sleep_for(1s);
+        const auto [busyMedian, busySlowest] = freshRequests(server.port(), 20);
+        fmt::print("Fresh request while they post: {:.2f} ms median, {:.2f} ms slowest of 20\n", busyMedian,
+                   busySlowest);
+        const auto run = busy.get();
         fmt::print(
             "Battle results, {} clients x {}: {} counted once of {} posted, {} not, in {:.2f} s: {:.0f} a "
             "second\n",
