@@ -1,16 +1,14 @@
 #include "server/LocalServer.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <microhttpd.h>
 #include <netdb.h>
 #include <spdlog/spdlog.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/core/Strings.h"
 #include "server/WebSite.h"
@@ -24,7 +22,8 @@ constexpr unsigned kThreads = 4;
 // A connection that sends nothing for this long is closed.
 constexpr unsigned kPatienceSeconds = 2;
 constexpr unsigned kMostConnections = 2048;
-// Above one device's needs, but far below what it takes to crowd out everyone else.
+// Room for the devices of a household or an office behind one address, yet it takes 16 addresses to fill
+// the server.
 constexpr unsigned kMostConnectionsPerAddress = 128;
 // For the request's line and headers, and the buffers of one connection; this bounds memory.
 constexpr std::size_t kConnectionMemory = 16 * 1024;
@@ -47,13 +46,14 @@ std::pair<std::string, int> localEnd(int socket) {
     return {host, std::atoi(port)};
 }
 
-// Bound and listening, or -1. Our own socket, because the library's options would let a second server
-// share the port unnoticed.
+// Bound and listening, or -1; the library alone would take only a numeric address. SO_REUSEADDR lets a
+// restart take the port while old connections linger, yet never beside a server that still listens.
 int listenOn(const std::string& host, int port) {
     addrinfo hints{
         .ai_flags = AI_NUMERICSERV | AI_PASSIVE, .ai_family = AF_UNSPEC, .ai_socktype = SOCK_STREAM};
     addrinfo* found = nullptr;
-    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) return -1;
+    if (getaddrinfo(host.empty() ? nullptr : host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0)
+        return -1;
     int socket = -1;
     for (auto* address = found; address && socket < 0; address = address->ai_next) {
         socket = ::socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -93,7 +93,8 @@ const char* header(MHD_Connection* connection, const char* name) {
 }
 
 WebReply get(WebSite& site, MHD_Connection* connection, std::string_view path) {
-    if (const char* host = header(connection, MHD_HTTP_HEADER_HOST)) return site.get(path, host);
+    const char* host = header(connection, MHD_HTTP_HEADER_HOST);
+    if (host && *host) return site.get(path, host);
     const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
     const auto [address, port] = localEnd(info->connect_fd);
     return site.get(path, authority(address, port));
@@ -131,7 +132,7 @@ MHD_Result answer(void* context, MHD_Connection* connection, const char* url, co
         if (verb == MHD_HTTP_METHOD_GET || verb == MHD_HTTP_METHOD_HEAD)
             return send(connection, get(site, connection, url));
         if (verb == MHD_HTTP_METHOD_POST) return send(connection, post(site, connection, url, request->body));
-        return send(connection, MHD_HTTP_METHOD_NOT_ALLOWED);
+        return send(connection, MHD_HTTP_NOT_FOUND);
     } catch (const std::exception& failure) {
         spdlog::error("The server could not answer a request: {}", failure.what());
         return send(connection, MHD_HTTP_INTERNAL_SERVER_ERROR);

@@ -33,9 +33,9 @@ TEST_F(ConnectionsTest, IdleAndSlowClientsNeitherDelayOthersNorStay) {
 }
 
 TEST_F(ConnectionsTest, OneAddressCannotTakeEveryConnection) {
+    // Which of them is turned away depends on the order in which the threads take them.
     const auto held = load::holdIdle(server.port(), 129, 129);
-    EXPECT_TRUE(held.back().closedByServer(1s));
-    EXPECT_EQ(load::closedCount(held, 0ms), 1);
+    EXPECT_EQ(load::closedCount(held, 1s), 1);
     EXPECT_TRUE(load::timeFreshRequest(server.port()).has_value());
 }
 
@@ -60,15 +60,17 @@ TEST_F(ConnectionsTest, AnswersRawRequests) {
         {form(8192), 200},
         {form(8193), 413},
         {chunked, 413},
-        {"DELETE /Vantor/vantor_zone.txt HTTP/1.1\r\nHost: a\r\n\r\n", 405},
+        {"DELETE /Vantor/vantor_zone.txt HTTP/1.1\r\nHost: a\r\n\r\n", 404},
         {"GET /zone1/update/%2e%2e/%2e%2e/data/.server/accounts.db HTTP/1.1\r\nHost: a\r\n\r\n", 404},
     };
     for (const auto& [request, status] : cases)
         EXPECT_EQ(exchange(request).status, status) << request.substr(0, 60);
 
     // Without a Host header, the zones are where the client reached us.
-    EXPECT_THAT(exchange("GET /Vantor/vantor_zone.txt HTTP/1.0\r\n\r\n").body,
-                HasSubstr(fmt::format("\thttp://127.0.0.1:{}/zone1/\t", server.port())));
+    for (const char* request : {"GET /Vantor/vantor_zone.txt HTTP/1.0\r\n\r\n",
+                                "GET /Vantor/vantor_zone.txt HTTP/1.1\r\nHost:\r\n\r\n"})
+        EXPECT_THAT(exchange(request).body,
+                    HasSubstr(fmt::format("\thttp://127.0.0.1:{}/zone1/\t", server.port())));
 }
 
 TEST(DecodeForm, DecodesEachFieldAndKeepsRepeats) {
