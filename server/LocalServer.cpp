@@ -71,7 +71,6 @@ int listenOn(const std::string& host, int port) {
 
 struct Request {
     std::string body;
-    bool tooLong = false;
 };
 
 MHD_Result send(MHD_Connection* connection, unsigned status, const WebReply& reply = {}) {
@@ -113,18 +112,17 @@ MHD_Result answer(void* context, MHD_Connection* connection, const char* url, co
     if (!request) {
         *state = request = new Request;
         const char* length = header(connection, MHD_HTTP_HEADER_CONTENT_LENGTH);
-        request->tooLong = length && std::strtoull(length, nullptr, 10) > kLongestBody;
-        return request->tooLong ? send(connection, MHD_HTTP_CONTENT_TOO_LARGE) : MHD_YES;
+        const bool tooLong = length && std::strtoull(length, nullptr, 10) > kLongestBody;
+        return tooLong ? send(connection, MHD_HTTP_CONTENT_TOO_LARGE) : MHD_YES;
     }
-    // A body of unknown length that outgrows the bound is read to its end and dropped: the library
-    // cannot answer halfway through one.
+    // A body of unknown length that outgrows the bound ends the connection: the library cannot answer
+    // halfway through one, and reading it to its end could take forever.
     if (*uploadSize != 0) {
-        request->tooLong = request->tooLong || request->body.size() + *uploadSize > kLongestBody;
-        if (!request->tooLong) request->body.append(upload, *uploadSize);
+        if (request->body.size() + *uploadSize > kLongestBody) return MHD_NO;
+        request->body.append(upload, *uploadSize);
         *uploadSize = 0;
         return MHD_YES;
     }
-    if (request->tooLong) return send(connection, MHD_HTTP_CONTENT_TOO_LARGE);
 
     auto& site = *static_cast<WebSite*>(context);
     const std::string_view verb = method;

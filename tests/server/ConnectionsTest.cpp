@@ -52,19 +52,20 @@ TEST_F(ConnectionsTest, AnswersRawRequests) {
     const auto form = [](std::size_t length) {
         return load::postRequest("/Advertise/add.jsp", "code=" + std::string(length - 5, 'x'));
     };
-    const auto chunked = fmt::format(
-        "POST /Advertise/add.jsp HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: "
-        "chunked\r\n\r\n{:x}\r\n{}\r\n0\r\n\r\n",
-        9000, std::string(9000, 'x'));
     const std::vector<std::pair<std::string, int>> cases{
         {form(8192), 200},
         {form(8193), 413},
-        {chunked, 413},
         {"DELETE /Vantor/vantor_zone.txt HTTP/1.1\r\nHost: a\r\n\r\n", 404},
         {"GET /zone1/update/%2e%2e/%2e%2e/data/.server/accounts.db HTTP/1.1\r\nHost: a\r\n\r\n", 404},
     };
     for (const auto& [request, status] : cases)
         EXPECT_EQ(exchange(request).status, status) << request.substr(0, 60);
+
+    // A body of unknown length is cut off once it is too long.
+    load::Connection streaming("127.0.0.1", server.port());
+    streaming.send("POST /Advertise/add.jsp HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                   fmt::format("{:x}\r\n{}\r\n0\r\n\r\n", 9000, std::string(9000, 'x')));
+    EXPECT_TRUE(streaming.closedByServer(1s));
 
     // Without a Host header, the zones are where the client reached us.
     for (const char* request : {"GET /Vantor/vantor_zone.txt HTTP/1.0\r\n\r\n",
