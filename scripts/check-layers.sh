@@ -15,6 +15,6 @@ forbid() {
 for i in "${!layers[@]}"; do
     above=$(IFS='|'; echo "${layers[*]:i+1}")
     forbid "${layers[i]}" "\"(${above:+$above|}server|tools|tests|\.\.)/"
-    ((i == 0)) || forbid "${layers[i]}" '<(SDL|GLES|EGL|glm/|curl/|zip\.h|zlib\.h|lzma\.h|md5\.h|httplib)'
+    ((i == 0)) || forbid "${layers[i]}" '<(SDL|GLES|EGL|glm/|curl/|zip\.h|zlib\.h|lzma\.h|md5\.h|httplib|microhttpd)'
 done
 exit $status

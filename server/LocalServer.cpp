@@ -1,10 +1,14 @@
 #include "server/LocalServer.h"
 
 #include <fmt/format.h>
-#include <httplib.h>
+#include <microhttpd.h>
+#include <netdb.h>
+#include <spdlog/spdlog.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdlib>
-#include <future>
 
 #include "platform/core/Strings.h"
 #include "server/WebSite.h"
@@ -12,63 +16,143 @@
 namespace vantor {
 namespace {
 
-constexpr int kWorkers = 8;
+// Each thread waits on all of its connections at once, so a few serve any number of slow clients. More
+// than one lets a download go on while another thread waits for the disk.
+constexpr unsigned kThreads = 4;
+// A connection that sends nothing for this long is closed.
+constexpr unsigned kPatienceSeconds = 2;
+constexpr unsigned kMostConnections = 2048;
+// Room for the devices of a household or an office behind one address, yet it takes 16 addresses to fill
+// the server.
+constexpr unsigned kMostConnectionsPerAddress = 128;
+// For the request's line and headers, and the buffers of one connection; this bounds memory.
+constexpr std::size_t kConnectionMemory = 16 * 1024;
 constexpr std::size_t kLongestBody = 8192;
-// Also the longest that a silent client can hold up a shutdown.
-constexpr int kPatienceSeconds = 2;
-// Bounded, because std::regex recurses once for each character.
-constexpr const char* kAnyPath = "/.{0,200}";
 
 std::string authority(const std::string& host, int port) {
     const bool isIpv6 = host.find(':') != std::string::npos;
     return isIpv6 ? fmt::format("[{}]:{}", host, port) : fmt::format("{}:{}", host, port);
 }
 
-void configure(httplib::Server& http) {
-    http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
-    http.set_payload_max_length(kLongestBody);
-    http.set_tcp_nodelay(true);
-    // A connection that is kept open would occupy a worker, and a shutdown would wait for it.
-    http.set_keep_alive_max_count(1);
-    http.set_keep_alive_timeout(kPatienceSeconds);
-    http.set_read_timeout(kPatienceSeconds);
-    // The library's own options would let a second server share the port unnoticed.
-    http.set_socket_options([](socket_t socket) {
+// The numeric host and the port of a socket's own end.
+std::pair<std::string, int> localEnd(int socket) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    char host[NI_MAXHOST] = "";
+    char port[NI_MAXSERV] = "0";
+    if (getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        getnameinfo(reinterpret_cast<sockaddr*>(&address), length, host, sizeof host, port, sizeof port,
+                    NI_NUMERICHOST | NI_NUMERICSERV);
+    return {host, std::atoi(port)};
+}
+
+// Bound and listening, or -1; the library alone would take only a numeric address. SO_REUSEADDR lets a
+// restart take the port while old connections linger, yet never beside a server that still listens.
+int listenOn(const std::string& host, int port) {
+    addrinfo hints{
+        .ai_flags = AI_NUMERICSERV | AI_PASSIVE, .ai_family = AF_UNSPEC, .ai_socktype = SOCK_STREAM};
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.empty() ? nullptr : host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0)
+        return -1;
+    int socket = -1;
+    for (auto* address = found; address && socket < 0; address = address->ai_next) {
+        socket = ::socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (socket < 0) continue;
         const int on = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    });
+        if (bind(socket, address->ai_addr, address->ai_addrlen) != 0 || listen(socket, SOMAXCONN) != 0) {
+            close(socket);
+            socket = -1;
+        }
+    }
+    freeaddrinfo(found);
+    return socket;
 }
 
-void route(httplib::Server& http, WebSite& site) {
-    const auto send = [](const WebReply& reply, httplib::Response& response) {
-        response.status = static_cast<int>(reply.status);
-        response.set_content(reply.body, reply.contentType);
-    };
-    http.Get(kAnyPath, [&site, send](const httplib::Request& request, httplib::Response& response) {
-        const auto host = request.has_header("Host") ? request.get_header_value("Host")
-                                                     : authority(request.local_addr, request.local_port);
-        send(site.get(request.path, host), response);
-    });
-    http.Post(kAnyPath, [&site, send](const httplib::Request& request, httplib::Response& response) {
-        send(site.post(request.path, request.params), response);
-    });
+struct Request {
+    std::string body;
+};
+
+MHD_Result send(MHD_Connection* connection, unsigned status, const WebReply& reply = {}) {
+    auto* response = MHD_create_response_from_buffer(reply.body.size(), const_cast<char*>(reply.body.data()),
+                                                     MHD_RESPMEM_MUST_COPY);
+    if (!response) return MHD_NO;
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, reply.contentType.c_str());
+    const auto queued = MHD_queue_response(connection, status, response);
+    MHD_destroy_response(response);
+    return queued;
 }
 
-int bindPort(httplib::Server& http, const std::string& host, int port) {
-    if (port == 0) return http.bind_to_any_port(host);
-    return http.bind_to_port(host, port) ? port : -1;
+MHD_Result send(MHD_Connection* connection, const WebReply& reply) {
+    return send(connection, static_cast<unsigned>(reply.status), reply);
+}
+
+const char* header(MHD_Connection* connection, const char* name) {
+    return MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
+}
+
+WebReply get(WebSite& site, MHD_Connection* connection, std::string_view path) {
+    const char* host = header(connection, MHD_HTTP_HEADER_HOST);
+    if (host && *host) return site.get(path, host);
+    const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    const auto [address, port] = localEnd(info->connect_fd);
+    return site.get(path, authority(address, port));
+}
+
+WebReply post(WebSite& site, MHD_Connection* connection, std::string_view path, const std::string& body) {
+    const char* type = header(connection, MHD_HTTP_HEADER_CONTENT_TYPE);
+    const bool isForm = type && std::string_view(type).starts_with(MHD_HTTP_POST_ENCODING_FORM_URLENCODED);
+    return site.post(path, isForm ? decodeForm(body) : FormFields{});
+}
+
+// Called once when the headers are in, once for each piece of the body, and once at its end.
+MHD_Result answer(void* context, MHD_Connection* connection, const char* url, const char* method, const char*,
+                  const char* upload, std::size_t* uploadSize, void** state) {
+    auto* request = static_cast<Request*>(*state);
+    if (!request) {
+        *state = request = new Request;
+        const char* length = header(connection, MHD_HTTP_HEADER_CONTENT_LENGTH);
+        const bool tooLong = length && std::strtoull(length, nullptr, 10) > kLongestBody;
+        return tooLong ? send(connection, MHD_HTTP_CONTENT_TOO_LARGE) : MHD_YES;
+    }
+    // A body of unknown length that outgrows the bound ends the connection: the library cannot answer
+    // halfway through one, and reading it to its end could take forever.
+    if (*uploadSize != 0) {
+        if (request->body.size() + *uploadSize > kLongestBody) return MHD_NO;
+        request->body.append(upload, *uploadSize);
+        *uploadSize = 0;
+        return MHD_YES;
+    }
+
+    auto& site = *static_cast<WebSite*>(context);
+    const std::string_view verb = method;
+    try {
+        if (verb == MHD_HTTP_METHOD_GET || verb == MHD_HTTP_METHOD_HEAD)
+            return send(connection, get(site, connection, url));
+        if (verb == MHD_HTTP_METHOD_POST) return send(connection, post(site, connection, url, request->body));
+        return send(connection, MHD_HTTP_NOT_FOUND);
+    } catch (const std::exception& failure) {
+        spdlog::error("The server could not answer a request: {}", failure.what());
+        return send(connection, MHD_HTTP_INTERNAL_SERVER_ERROR);
+    }
+}
+
+void forget(void*, MHD_Connection*, void** state, MHD_RequestTerminationCode) {
+    delete static_cast<Request*>(std::exchange(*state, nullptr));
 }
 
 }  // namespace
 
 struct LocalServer::Running {
     explicit Running(const ServerSettings& settings) : site(settings), host(settings.host) {}
+    ~Running() {
+        if (daemon) MHD_stop_daemon(daemon);
+    }
 
     WebSite site;
-    httplib::Server http;
     std::string host;
     int port = 0;
-    std::future<bool> listener;
+    MHD_Daemon* daemon = nullptr;
 };
 
 std::string signKeyFromEnvironment() {
@@ -78,25 +162,33 @@ std::string signKeyFromEnvironment() {
     throw std::runtime_error(fmt::format("VANTOR_SIGN_KEY must have {} characters", kSignKeyLength));
 }
 
+void raiseOpenFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 LocalServer::LocalServer(const ServerSettings& settings) : running_(std::make_unique<Running>(settings)) {
-    auto& http = running_->http;
-    configure(http);
-    route(http, running_->site);
-    running_->port = bindPort(http, settings.host, settings.port);
     const std::runtime_error failure("cannot listen on " + authority(settings.host, settings.port));
-    if (running_->port < 0) throw failure;
+    const int socket = listenOn(settings.host, settings.port);
+    if (socket < 0) throw failure;
+    running_->port = localEnd(socket).second;
 
-    running_->listener = std::async(std::launch::async, [&http] { return http.listen_after_bind(); });
-    // A stop that came before the listener had started would be lost.
-    while (!http.is_running())
-        if (running_->listener.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready)
-            throw failure;
+    const unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC;
+    running_->daemon = MHD_start_daemon(
+        flags, 0, nullptr, nullptr, answer, &running_->site, MHD_OPTION_LISTEN_SOCKET, socket,
+        MHD_OPTION_THREAD_POOL_SIZE, kThreads, MHD_OPTION_CONNECTION_TIMEOUT, kPatienceSeconds,
+        MHD_OPTION_CONNECTION_LIMIT, kMostConnections, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
+        kMostConnectionsPerAddress, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
+        MHD_OPTION_NOTIFY_COMPLETED, forget, nullptr, MHD_OPTION_END);
+    if (!running_->daemon) {
+        close(socket);
+        throw failure;
+    }
 }
 
-LocalServer::~LocalServer() {
-    running_->http.stop();
-    running_->listener.wait();
-}
+LocalServer::~LocalServer() = default;
 
 int LocalServer::port() const {
     return running_->port;

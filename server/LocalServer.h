@@ -15,6 +15,10 @@ inline constexpr std::size_t kSignKeyLength = 11;  // in characters; the game ho
 // command line shows in the list of processes. Throws std::runtime_error when its length is wrong.
 std::string signKeyFromEnvironment();
 
+// Raises this process's limit of open files as far as it may go: each connection takes one, and the
+// usual limit is below the number of connections that a server alone accepts.
+void raiseOpenFileLimit();
+
 struct ServerSettings {
     std::string host = "127.0.0.1";
     int port = 0;                        // 0: any free one

@@ -3,11 +3,15 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace vantor {
 
 // A request's decoded fields, sorted by name.
 using FormFields = std::multimap<std::string, std::string>;
+
+// The fields of a URL-encoded form, each as often as it comes. A field without a name is dropped.
+FormFields decodeForm(std::string_view body);
 
 // The "error_code" of a reply. Each has a row in table "error".
 enum class ErrorCode {

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     try {
         settings.signKey = vantor::signKeyFromEnvironment();
         settings.tablesFolder = vantor::programFolder() / "package" / "server";
+        vantor::raiseOpenFileLimit();
         serveUntilStopped(settings);
         return EXIT_SUCCESS;
     } catch (const std::exception& failure) {

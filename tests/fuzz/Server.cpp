@@ -1,8 +1,8 @@
 // Any bytes as requests to the local server, past the sockets: each line is "GET path" or "POST path",
-// and the lines after a POST, up to an empty one, are its fields as "name=value". A POST that has a
-// field "sign" with the value "?" is signed as the game would sign it, so that the fuzzer reaches the
-// commands behind the signature check; a field "fver" of "?" becomes the tables' version, and a "pid" or
-// "token" of "?" the one of the latest reply that had one.
+// and the lines after a POST, up to an empty one, are its URL-encoded form, a field a line. A POST that
+// has a field "sign" with the value "?" is signed as the game would sign it, so that the fuzzer reaches
+// the commands behind the signature check; a field "fver" of "?" becomes the tables' version, and a
+// "pid" or "token" of "?" the one of the latest reply that had one.
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
@@ -43,12 +43,10 @@ VANTOR_FUZZ(server, data, size) {
         if (line.starts_with("GET ")) {
             (void)site().get(std::string_view(line).substr(4), "127.0.0.1:1");
         } else if (line.starts_with("POST ")) {
-            vantor::FormFields form;
-            for (++i; i < lines.size() && !lines[i].empty(); ++i) {
-                const auto equals = lines[i].find('=');
-                form.emplace(lines[i].substr(0, equals),
-                             equals == lines[i].npos ? "" : lines[i].substr(equals + 1));
-            }
+            std::string body;
+            for (++i; i < lines.size() && !lines[i].empty(); ++i)
+                body += (body.empty() ? "" : "&") + lines[i];
+            auto form = vantor::decodeForm(body);
             for (const auto& [name, value] : latest)
                 if (const auto field = form.find(name); field != form.end() && field->second == "?")
                     field->second = value;

@@ -1,0 +1,243 @@
+#include "tools/loadtest/Load.h"
+
+#include <arpa/inet.h>
+#include <fmt/format.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <future>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "platform/files/Codecs.h"
+
+namespace vantor::load {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+sockaddr_in address(const std::string& host, int port) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+    if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1)
+        throw std::runtime_error("not an IPv4 address: " + host);
+    return address;
+}
+
+// The length of the first whole response in `bytes`, or 0 while it is incomplete.
+std::size_t wholeLength(const std::string& bytes) {
+    const auto end = bytes.find("\r\n\r\n");
+    if (end == std::string::npos) return 0;
+    std::size_t length = 0;
+    const auto header = bytes.find("Content-Length:");
+    if (header != std::string::npos && header < end) length = std::stoul(bytes.substr(header + 15));
+    return bytes.size() >= end + 4 + length ? end + 4 + length : 0;
+}
+
+std::string percentEncoded(const std::string& text) {
+    std::string out;
+    for (const unsigned char c : text)
+        out += std::isalnum(c) || std::strchr("-._~", c) ? std::string(1, static_cast<char>(c))
+                                                         : fmt::format("%{:02X}", c);
+    return out;
+}
+
+// The loopback address of the `index`th address from 127.0.0.2 on.
+std::string otherLoopback(int index) {
+    return fmt::format("127.0.{}.{}", (index + 2) / 256, (index + 2) % 256);
+}
+
+}  // namespace
+
+Connection::Connection(const std::string& from, int port)
+    : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    const auto local = address(from, 0);
+    const auto server = address("127.0.0.1", port);
+    if (socket_ < 0 || bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
+        connect(socket_, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0) {
+        const auto reason = std::strerror(errno);
+        if (socket_ >= 0) close(socket_);
+        throw std::runtime_error(fmt::format("cannot connect from {}: {}", from, reason));
+    }
+}
+
+Connection::Connection(Connection&& other) noexcept
+    : socket_(std::exchange(other.socket_, -1)), buffered_(std::move(other.buffered_)) {}
+
+Connection::~Connection() {
+    if (socket_ >= 0) close(socket_);
+}
+
+void Connection::send(const std::string& bytes) const {
+    for (std::size_t sent = 0; sent < bytes.size();) {
+        const auto count = ::send(socket_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (count <= 0) return;  // the reply, or its absence, tells the rest
+        sent += static_cast<std::size_t>(count);
+    }
+}
+
+std::optional<std::string> Connection::response(std::chrono::milliseconds patience) {
+    const auto deadline = Clock::now() + patience;
+    while (wholeLength(buffered_) == 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd wait{.fd = socket_, .events = POLLIN};
+        if (left.count() <= 0 || poll(&wait, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
+        char bytes[16384];
+        const auto count = recv(socket_, bytes, sizeof bytes, 0);
+        if (count <= 0) return std::nullopt;
+        buffered_.append(bytes, static_cast<std::size_t>(count));
+    }
+    const auto length = wholeLength(buffered_);
+    auto whole = buffered_.substr(0, length);
+    buffered_.erase(0, length);
+    return whole;
+}
+
+bool Connection::closedByServer(std::chrono::milliseconds patience) const {
+    pollfd wait{.fd = socket_, .events = POLLIN};
+    if (poll(&wait, 1, static_cast<int>(patience.count())) <= 0) return false;
+    char byte;
+    return recv(socket_, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
+}
+
+Reply parse(const std::string& response) {
+    Reply reply;
+    std::sscanf(response.c_str(), "HTTP/1.%*d %d", &reply.status);
+    const auto end = response.find("\r\n\r\n");
+    if (end != std::string::npos) reply.body = response.substr(end + 4);
+    return reply;
+}
+
+std::string getRequest(const std::string& path) {
+    return fmt::format("GET {} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", path);
+}
+
+std::string postRequest(const std::string& path, const std::string& body) {
+    return fmt::format(
+        "POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+        "Content-Length: {}\r\n\r\n{}",
+        path, body.size(), body);
+}
+
+std::string encodeForm(const Fields& fields) {
+    std::string body;
+    for (const auto& [name, value] : fields)
+        body += (body.empty() ? "" : "&") + percentEncoded(name) + "=" + percentEncoded(value);
+    return body;
+}
+
+Fields signedForm(Fields fields, const std::string& key) {
+    std::string text;
+    for (const auto& [name, value] : fields) text += (text.empty() ? "" : "&") + name + "=" + value;
+    fields["sign"] = md5(text + key);
+    return fields;
+}
+
+std::vector<Connection> holdIdle(int port, int count, int perAddress) {
+    std::vector<Connection> connections;
+    connections.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        connections.emplace_back(otherLoopback(i / perAddress), port);
+        if (i % 2 == 1) connections.back().send("POST /zone1/gm.action HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    }
+    return connections;
+}
+
+int closedCount(const std::vector<Connection>& connections, std::chrono::milliseconds patience) {
+    const auto deadline = Clock::now() + patience;
+    int closed = 0;
+    for (const auto& connection : connections) {
+        const auto left = std::max(Clock::duration::zero(), deadline - Clock::now());
+        closed += connection.closedByServer(std::chrono::duration_cast<std::chrono::milliseconds>(left));
+    }
+    return closed;
+}
+
+std::optional<std::chrono::duration<double>> timeFreshRequest(int port) {
+    const auto start = Clock::now();
+    Connection connection("127.0.0.1", port);
+    connection.send(getRequest("/Vantor/vantor_zone.txt"));
+    const auto response = connection.response();
+    if (!response || parse(*response).status != 200) return std::nullopt;
+    return Clock::now() - start;
+}
+
+namespace {
+
+// One guest on one connection, keeping what the replies bring as the game does.
+class Guest {
+public:
+    Guest(int port, std::string key) : port_(port), key_(std::move(key)) {}
+
+    nlohmann::json call(const std::string& action, const Fields& fields) {
+        auto form = common_;
+        form.insert(fields.begin(), fields.end());
+        if (!connection_) connection_.emplace("127.0.0.1", port_);
+        connection_->send(postRequest("/zone1/" + action, encodeForm(signedForm(form, key_))));
+        const auto response = connection_->response();
+        // A server may close a connection after any reply.
+        if (!response || response->find("Connection: close\r\n") != std::string::npos) connection_.reset();
+        if (!response) return nullptr;
+        auto reply = nlohmann::json::parse(parse(*response).body, nullptr, false);
+        if (!reply.is_object()) return nullptr;
+        if (reply.contains("ver")) common_["fver"] = reply["ver"];
+        for (const char* name : {"pid", "token"})
+            if (reply.contains(name)) common_[name] = reply[name];
+        return reply;
+    }
+
+private:
+    int port_;
+    std::optional<Connection> connection_;
+    std::string key_;
+    Fields common_{{"cver", "1.0"}, {"fver", "0"}, {"rr", "1700000000000"}};
+};
+
+// The wins that the replies count, and the results that they did not count exactly once.
+std::pair<int, int> fight(Guest& guest, int results) {
+    int counted = 0;
+    int refused = 0;
+    for (int i = 0; i < results; ++i) {
+        const auto reply = guest.call("gm.action", {{"m", "show"},
+                                                    {"sid", "3"},
+                                                    {"htype", "1"},
+                                                    {"win", "1"},
+                                                    {"gold", "500"},
+                                                    {"time", std::to_string(60 + i)},
+                                                    {"order", fmt::format("20260101{:06}", i)}});
+        const bool countedOnce =
+            reply.is_object() && reply.contains("hero") && reply["hero"]["totalWin"] == i + 1;
+        (countedOnce ? counted : refused) += 1;
+    }
+    return {counted, refused};
+}
+
+}  // namespace
+
+ResultsRun postResults(int port, int clients, int results, const std::string& key) {
+    std::vector<std::unique_ptr<Guest>> guests;
+    for (int i = 0; i < clients; ++i) {
+        auto& guest = guests.emplace_back(std::make_unique<Guest>(port, key));
+        guest->call("fver.jsp", {});
+        if (!guest->call("gm.action", {{"m", "reg"}, {"name", fmt::format("guest {}", i)}}).contains("token"))
+            throw std::runtime_error("a guest could not register");
+    }
+
+    ResultsRun run{.posted = clients * results};
+    const auto start = Clock::now();
+    std::vector<std::future<std::pair<int, int>>> fights;
+    for (auto& guest : guests)
+        fights.push_back(
+            std::async(std::launch::async, [&guest, results] { return fight(*guest, results); }));
+    for (auto& fought : fights) {
+        const auto [counted, refused] = fought.get();
+        run.counted += counted;
+        run.refused += refused;
+    }
+    run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return run;
+}
+
+}  // namespace vantor::load

@@ -1,0 +1,146 @@
+// vantor-loadtest: vantor-server under many idle clients and many busy ones, in figures.
+#include <fmt/format.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <thread>
+
+#include "platform/files/Files.h"
+#include "server/LocalServer.h"
+#include "tools/loadtest/Load.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// The vantor-server beside this program, on a free port and a data folder of its own.
+class Server {
+public:
+    explicit Server(const fs::path& data) {
+        int pipe[2];
+        if (::pipe(pipe) != 0) throw std::runtime_error("no pipe");
+        process_ = fork();
+        if (process_ == 0) {
+            dup2(pipe[1], STDOUT_FILENO);
+            close(pipe[0]);
+            const auto program = (vantor::programFolder() / "vantor-server").string();
+            const auto folder = data.string();
+            execl(program.c_str(), program.c_str(), "--port", "0", "--data-dir", folder.c_str(), nullptr);
+            _exit(127);
+        }
+        close(pipe[1]);
+        output_ = fdopen(pipe[0], "r");
+        if (process_ < 0 || !output_ || std::fscanf(output_, "Listening on http://127.0.0.1:%d", &port_) != 1)
+            throw std::runtime_error("vantor-server did not start");
+    }
+    ~Server() {
+        kill(process_, SIGTERM);
+        waitpid(process_, nullptr, 0);
+        if (output_) std::fclose(output_);
+    }
+
+    int port() const { return port_; }
+
+    double residentMiB() const {
+        std::ifstream status(fmt::format("/proc/{}/status", process_));
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
+        return 0;
+    }
+
+private:
+    pid_t process_ = -1;
+    std::FILE* output_ = nullptr;
+    int port_ = 0;
+};
+
+// The median and the slowest of `count` fresh requests, in milliseconds.
+std::pair<double, double> freshRequests(int port, int count) {
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i) {
+        const auto time = vantor::load::timeFreshRequest(port);
+        if (!time) throw std::runtime_error("a fresh request went unanswered");
+        times.push_back(time->count() * 1000);
+    }
+    std::ranges::sort(times);
+    return {times[times.size() / 2], times.back()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int idle = 1000;
+    int perAddress = 100;
+    int clients = 64;
+    int results = 50;
+    fs::path data = fs::temp_directory_path() / fmt::format("vantor-loadtest-{}", getpid());
+    CLI::App app("Measures vantor-server, which it starts, under idle and busy clients.", "vantor-loadtest");
+    app.option_defaults()->always_capture_default();
+    app.add_option("--idle", idle, "Idle or slow connections to hold open")->check(CLI::Range(0, 1500));
+    app.add_option("--per-address", perAddress, "Of those, how many from each loopback address")
+        ->check(CLI::Range(1, 128));
+    app.add_option("--clients", clients, "Clients posting battle results side by side")
+        ->check(CLI::Range(1, 128));
+    app.add_option("--results", results, "Battle results that each client posts")->check(CLI::Range(1, 1000));
+    app.add_option("--data-dir", data, "Folder for the server's database, emptied first");
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        vantor::raiseOpenFileLimit();
+        fs::remove_all(data);
+        fs::create_directories(data);
+        const Server server(data);
+        std::this_thread::sleep_for(200ms);
+        const auto [quietMedian, quietSlowest] = freshRequests(server.port(), 20);
+        fmt::print("Fresh request, no other client: {:.2f} ms median, {:.2f} ms slowest of 20\n", quietMedian,
+                   quietSlowest);
+        fmt::print("Server's resident memory: {:.1f} MiB\n", server.residentMiB());
+
+        {
+            const auto held = vantor::load::holdIdle(server.port(), idle, perAddress);
+            const auto connected = std::chrono::steady_clock::now();
+            // It waits behind the burst of connections that the server has yet to accept.
+            const auto first = freshRequests(server.port(), 1).first;
+            std::this_thread::sleep_for(300ms);
+            const auto [median, slowest] = freshRequests(server.port(), 20);
+            const auto memory = server.residentMiB();
+            const int early = vantor::load::closedCount(held, 0ms);
+            fmt::print(
+                "Fresh request, {} idle or slow connections open from {} addresses: {:.2f} ms right "
+                "after they connected; then {:.2f} ms median, {:.2f} ms slowest of 20\n",
+                idle, (idle + perAddress - 1) / perAddress, first, median, slowest);
+            fmt::print("Server's resident memory then: {:.1f} MiB; {} of them closed so far\n", memory,
+                       early);
+            const int closed = vantor::load::closedCount(held, 10s);
+            fmt::print("Closed by the server within {:.1f} s of connecting: {} of {}\n",
+                       std::chrono::duration<double>(std::chrono::steady_clock::now() - connected).count(),
+                       closed, idle);
+        }
+
+        auto busy = std::async(std::launch::async, [&] {
+            return vantor::load::postResults(server.port(), clients, results, vantor::kLocalSignKey);
+        });
+        std::this_thread::sleep_for(1s);
+        const auto [busyMedian, busySlowest] = freshRequests(server.port(), 20);
+        fmt::print("Fresh request while they post: {:.2f} ms median, {:.2f} ms slowest of 20\n", busyMedian,
+                   busySlowest);
+        const auto run = busy.get();
+        fmt::print(
+            "Battle results, {} clients x {}: {} counted once of {} posted, {} not, in {:.2f} s: {:.0f} a "
+            "second\n",
+            clients, results, run.counted, run.posted, run.refused, run.seconds, run.posted / run.seconds);
+        fs::remove_all(data);
+        return run.counted == run.posted ? EXIT_SUCCESS : EXIT_FAILURE;
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "vantor-loadtest: {}\n", failure.what());
+        return EXIT_FAILURE;
+    }
+}
