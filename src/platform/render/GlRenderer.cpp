@@ -123,6 +123,7 @@ void GlRenderer::beginFrame(Size screen) {
                                     std::round((height - screen.height * fit) / 2)) *
                 Matrix::scaling(fit, fit);
     batchCount_ = 0;
+    clears_ = {};
 
     glViewport(0, 0, pixels_.width, pixels_.height);
     scope_ = {.area = rounded(toPixels_ * Rect{0, 0, 1.0 * screen.width, 1.0 * screen.height})};
@@ -218,6 +219,7 @@ void GlRenderer::masked(const Drawing& mask, const Drawing& content) {
     Scope scope = scope_;
     if (std::ranges::find(stencilCleared_, scope.framebuffer) == stencilCleared_.end()) {
         stencilCleared_.push_back(scope.framebuffer);
+        ++clears_.stencil;
         // Depth is not used, but it shares the stencil's words, and clearing half a word is slow.
         within({.framebuffer = scope.framebuffer, .area = surfaceArea()},
                [&] { clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, 0); });
@@ -341,6 +343,7 @@ void GlRenderer::clear(unsigned buffers, float alpha) {
 
 void GlRenderer::clearScreenUnless(bool covering) {
     if (std::exchange(screenCleared_, true) || covering) return;
+    ++clears_.colour;
     // The bars around the screen too, and whatever a mask being drawn keeps from the colours.
     within({.area = surfaceArea()}, [&] { clear(GL_COLOR_BUFFER_BIT, 1); });
 }

@@ -40,6 +40,11 @@ public:
     Bitmap readBack() const;
     // The draw calls that the latest frame took.
     int batchCount() const { return batchCount_; }
+    // The clears of the screen's colour and of any stencil in the latest frame.
+    struct Clears {
+        int colour = 0, stencil = 0;
+    };
+    Clears clears() const { return clears_; }
     // Carries on in a new context, as after a lost one. Textures that are not restorable stay blank.
     void rebuild();
     // From shares of the surface's width and height to pixels of the screen.
@@ -109,6 +114,7 @@ private:
     Brush brush_;
     std::vector<Vertex> batch_;
     int batchCount_ = 0;
+    Clears clears_;
 };
 
 }  // namespace vantor
