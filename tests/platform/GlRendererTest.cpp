@@ -88,6 +88,123 @@ TEST_F(Drawing, ClipsNestAndTurn) {
     expectPixels({{225, 100, green}, {218, 118, black}});
 }
 
+TEST_F(Drawing, AClipShowsThePictureAsDrawnWithinItsWholePixelsAndNothingElse) {
+    // Eight by eight texels, each another colour, so that smooth sampling varies across a cut.
+    Bitmap bitmap{8, 8};
+    for (int i = 0; i < 8 * 8; ++i)
+        bitmap.pixels.insert(bitmap.pixels.end(),
+                             {static_cast<std::uint8_t>(i * 4), static_cast<std::uint8_t>(255 - i * 3),
+                              static_cast<std::uint8_t>(i % 8 * 30), 255});
+    const Region pattern = Region::whole(gl.createTexture(bitmap, {}));
+    struct Case {
+        const char* what;
+        Point scale;
+        double rotation;
+        Rect clip;  // around the picture's corner at (100.3, 50.6)
+    };
+    for (const auto& [what, scale, rotation, clip] :
+         {Case{"cut on the left and the top", {9.3, 7.1}, 0, {20.4, 10.2, 200, 100}},
+          Case{"cut on the right and the bottom", {9.3, 7.1}, 0, {-10, -10, 40.7, 30.5}},
+          Case{"cut on all sides", {9.3, 7.1}, 0, {5.5, 5.5, 50, 40}},
+          Case{"mirrored", {-9.3, -7.1}, 0, {-60.2, -30.8, 40, 20}},
+          Case{"turned, so scissored", {9.3, 7.1}, 0.3, {0, 10, 60, 40}}}) {
+        root.removeChildren();
+        const auto holder = root.place({100.3, 50.6});
+        const auto picture = holder->place<Image>({}, pattern);
+        picture->scaleX = scale.x, picture->scaleY = scale.y, picture->rotation = rotation;
+        const Bitmap whole = device.screenshot();
+        holder->setClipRect(clip);
+        const Bitmap cut = device.screenshot();
+
+        const Rect kept{std::round(100.3 + clip.x), std::round(50.6 + clip.y), 0, 0};
+        const Point end{std::round(100.3 + clip.right()), std::round(50.6 + clip.bottom())};
+        int wrong = 0, shown = 0;
+        for (int y = 0; y < cut.height; ++y)
+            for (int x = 0; x < cut.width; ++x) {
+                const bool within = x >= kept.x && x < end.x && y >= kept.y && y < end.y;
+                wrong += pixel(cut, x, y) != (within ? pixel(whole, x, y) : black);
+                shown += within && pixel(cut, x, y) != black;
+            }
+        EXPECT_EQ(wrong, 0) << what;
+        EXPECT_GT(shown, 100) << what;
+    }
+}
+
+TEST_F(Drawing, ClippedPicturesBatchWithTheirNeighbours) {
+    const Region bars = halves(0xFF0000FF, 0x00FF00FF);
+    for (int i = 0; i < 10; ++i) {
+        const auto whole = root.place<Image>({0, i * 20.0}, bars);
+        const auto fill = root.place({60.5, i * 20.0});
+        const auto cut = fill->place<Image>({}, bars);
+        for (const auto& bar : {whole, cut}) bar->scaleX = 2.5, bar->scaleY = 0.5;
+        fill->setClipRect(Rect{0.5, 0, i * 5.0, 9});
+    }
+    expectPixels({{70, 128, red},
+                  {88, 125, green},
+                  {91, 125, black},
+                  {60, 125, black},
+                  {70, 129, black},
+                  {40, 129, green}});
+    EXPECT_EQ(gl.batchCount(), 1);
+}
+
+TEST_F(Drawing, ClearsOnlyWhatTheFrameNeeds) {
+    const Region solid = halves(0xFF0000FF, 0x0000FFFF);
+    const auto cover = [&](Point at, double alpha = 1) {
+        const auto picture = root.place<Image>(at, solid);
+        picture->scaleX = 24, picture->scaleY = 12, picture->alpha = alpha;
+    };
+    const auto mask = [&](Node& parent) {
+        box(parent, {0, 0, 40, 40}, {green})->setMask(box(parent, {10, 10, 10, 10}));
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+        GlRenderer::Clears clears;
+        Probe probe;  // after a frame that covered the screen in red and blue
+    };
+    for (const auto& [what, draw, clears, probe] : {
+             Case{"an opaque picture over the whole screen", [&] { cover({}); }, {0, 0}, {0, 0, red}},
+             Case{"one a pixel short",
+                  [&] {
+                      cover({1, 0});
+                  },
+                  {1, 0},
+                  {0, 0, black}},
+             Case{"one faded", [&] { cover({}, 0.99); }, {1, 0}, {0, 0, 0xFC0000}},
+             Case{"one over another picture",
+                  [&] {
+                      box(root, {0, 0, 1, 1}), cover({});
+                  },
+                  {1, 0},
+                  {0, 0, red}},
+             Case{"nothing", [] {}, {1, 0}, {0, 0, black}},
+             Case{"two masks",
+                  [&] {
+                      mask(root), mask(*root.place({50, 0}));
+                  },
+                  {1, 1},
+                  {65, 15, green}},
+             Case{"a mask under a blur",
+                  [&] {
+                      const auto blurred = root.place({100, 0});
+                      mask(*blurred);
+                      blurred->setFilter(Filter{.blurX = 2});
+                  },
+                  {1, 1},
+                  {115, 15, green}},
+         }) {
+        root.removeChildren();
+        cover({});
+        device.screenshot();
+        root.removeChildren();
+        draw();
+        expectPixels({probe});
+        EXPECT_EQ(gl.clears().colour, clears.colour) << what;
+        EXPECT_EQ(gl.clears().stencil, clears.stencil) << what;
+    }
+}
+
 TEST_F(Drawing, ColourMatricesApplyToTheirNodeAloneInnerFirst) {
     const auto greyed = root.place({});
     greyed->setFilter(Filter{grey});

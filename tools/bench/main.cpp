@@ -2,9 +2,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 #include "g/Global.h"
+#include "platform/render/GlRenderer.h"
 #include "shell/GameUtil.h"
 #include "shell/HomeUI.h"
 #include "tools/bench/Battlefield.h"
@@ -43,7 +45,8 @@ template <class Restage, class Frame>
 void measureFrames(benchmark::State& state, Restage restage, Frame frame) {
     std::vector<double> samples;
     double inView = 0, away = 0, cpuSeconds = 0;
-    int round = 0, reads = 0, rasters = 0;
+    int round = 0, reads = 0, rasters = 0, draws = 0;
+    const auto* gl = dynamic_cast<const GlRenderer*>(&platform().renderer);
     for (auto _ : state) {
         if (round++ == framesPerRound) {
             restage();
@@ -59,6 +62,7 @@ void measureFrames(benchmark::State& state, Restage restage, Frame frame) {
         reads += platform().package.readCount() - readsBefore;
         rasters += platform().typesetter.rasterCount() - rastersBefore;
         state.SetIterationTime(seconds);
+        if (gl) draws += gl->batchCount();
         samples.push_back(seconds * 1000);
         inView += Battlefield::aliveInView();
         away += Battlefield::aliveAway();
@@ -66,6 +70,7 @@ void measureFrames(benchmark::State& state, Restage restage, Frame frame) {
     const auto frames = static_cast<double>(samples.size());
     state.counters["p50_ms"] = percentile(samples, 0.5);
     state.counters["p99_ms"] = percentile(samples, 0.99);
+    if (gl) state.counters["draws"] = draws / frames;
     state.counters["over_16.7ms"] =
         static_cast<double>(std::ranges::count_if(samples, [](double ms) { return ms > frameBudgetMs; }));
     state.counters["cpu_ms"] = cpuSeconds * 1000 / frames;
@@ -201,14 +206,22 @@ BENCHMARK(update)->Name("Update")->Arg(36)->Arg(144)->UseManualTime()->Iteration
     benchmark::kMicrosecond);
 BENCHMARK(loadCold)->Name("Load/cold")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// With "--shot FILE [FRAMES]" it saves a picture of the spread crowd after that many frames instead,
-// to see what the benchmarks draw.
+// With "--shot FILE [FRAMES] [CROWD]" it saves a picture of a crowd after that many frames instead,
+// to see what the benchmarks draw: "spread" (the default), "melee", or "empty" for the backgrounds.
 int main(int argc, char** argv) {
     if (argc >= 3 && std::string_view(argv[1]) == "--shot") {
+        const std::string_view crowd = argc >= 5 ? argv[4] : "spread";
+        if (crowd != "spread" && crowd != "melee" && crowd != "empty") {
+            std::fprintf(stderr, "no crowd is called %.*s\n", static_cast<int>(crowd.size()), crowd.data());
+            return 1;
+        }
         Battlefield field(true);
-        field.gather({.creepsInView = 30, .creepsAway = 120});
+        field.gather(crowd == "spread"  ? Crowd{.creepsInView = 30, .creepsAway = 120}
+                     : crowd == "melee" ? Crowd{}
+                                        : Crowd{.creepsInView = 0});
         const int frames = argc >= 4 ? std::stoi(argv[3]) : warmUpFrames;
         for (int i = 0; i < frames; ++i) field.step();
+        if (crowd == "empty") Battlefield::showBackgroundsOnly();
         field.saveScreenshot(argv[2]);
         return 0;
     }

@@ -42,6 +42,25 @@ bool upright(const Matrix& m) {
     return m.b == 0 && m.c == 0;
 }
 
+bool inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
+           inner.bottom() <= outer.bottom();
+}
+
+// Moves the ends of a quad's side into [low, high], and their texture coordinates with them. Only an
+// end that moves is computed anew, so the edges that stay are drawn exactly as before.
+void cut(double& from, double& to, double& uvFrom, double& uvTo, double low, double high) {
+    const double start = from, length = to - from, uvStart = uvFrom, uvLength = uvTo - uvFrom;
+    const auto clampEnd = [&](double& end, double& uv) {
+        const double kept = std::clamp(end, low, high);
+        if (kept == end) return;
+        end = kept;
+        uv = uvStart + (kept - start) / length * uvLength;
+    };
+    clampEnd(from, uvFrom);
+    clampEnd(to, uvTo);
+}
+
 std::array<Point, 6> trianglesOf(const Rect& r) {
     const Point first{r.x, r.y}, opposite{r.right(), r.bottom()};
     return {first, {r.right(), r.y}, opposite, first, opposite, {r.x, r.bottom()}};
@@ -74,12 +93,6 @@ void setEnabled(GLenum capability, bool enabled) {
     enabled ? glEnable(capability) : glDisable(capability);
 }
 
-// Depth is not used, but it shares the stencil's words, and clearing half a word is slow.
-void clear(float alpha) {
-    glClearColor(0, 0, 0, alpha);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-}
-
 }  // namespace
 
 GlRenderer::GlRenderer(GlSurface::Kind kind, Size size)
@@ -110,14 +123,20 @@ void GlRenderer::beginFrame(Size screen) {
                                     std::round((height - screen.height * fit) / 2)) *
                 Matrix::scaling(fit, fit);
     batchCount_ = 0;
+    clears_ = {};
 
     glViewport(0, 0, pixels_.width, pixels_.height);
-    enter({.scissor = {0, 0, width, height}});
-    clear(1);
-    enter({.scissor = rounded(toPixels_ * Rect{0, 0, 1.0 * screen.width, 1.0 * screen.height})});
+    scope_ = {.area = rounded(toPixels_ * Rect{0, 0, 1.0 * screen.width, 1.0 * screen.height})};
+    applyState();
+    scissor_ = {-1, -1, 0, 0};  // not known: the context may be new
+    useScissor(surfaceArea());
+    // Both wait for what the frame draws first.
+    screenCleared_ = false;
+    stencilCleared_.clear();
 }
 
 void GlRenderer::endFrame() {
+    clearScreenUnless(false);
     flush();
     resources_->deleteRetired();
     surface_.present();
@@ -198,10 +217,17 @@ void GlRenderer::masked(const Drawing& mask, const Drawing& content) {
     if (scope_.stencil != Stencil::test) return content();  // a mask is an outline, and has no masks itself
 
     Scope scope = scope_;
+    if (std::ranges::find(stencilCleared_, scope.framebuffer) == stencilCleared_.end()) {
+        stencilCleared_.push_back(scope.framebuffer);
+        ++clears_.stencil;
+        // Depth is not used, but it shares the stencil's words, and clearing half a word is slow.
+        within({.framebuffer = scope.framebuffer, .area = surfaceArea()},
+               [&] { clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, 0); });
+    }
     scope.stencil = Stencil::raise;
     maskArea_ = {};
     within(scope, mask);
-    scope.scissor = overlap(scope.scissor, around(maskArea_));
+    scope.area = overlap(scope.area, around(maskArea_));
 
     Scope inside = scope;
     inside.stencil = Stencil::test;
@@ -209,13 +235,13 @@ void GlRenderer::masked(const Drawing& mask, const Drawing& content) {
     within(inside, content);
 
     scope.stencil = Stencil::lower;
-    within(scope, [&] { addQuad({.shader = Shader::solid}, scope.scissor, {}, {}, {}); });
+    within(scope, [&] { addQuad({.shader = Shader::solid}, scope.area, {}, {}, {}); });
 }
 
 void GlRenderer::clipped(const Rect& clip, const Matrix& matrix, const Drawing& content) {
     if (!upright(matrix)) return masked([&] { fill(trianglesOf(clip), {}, matrix); }, content);
     Scope scope = scope_;
-    scope.scissor = overlap(scope.scissor, rounded(toPixels_ * matrix * clip));
+    scope.area = overlap(scope.area, rounded(toPixels_ * matrix * clip));
     within(scope, content);
 }
 
@@ -232,20 +258,22 @@ void GlRenderer::filtered(const Filter& filter, const Rect& bounds, const Matrix
                     std::max(1.0, filter.blurY * std::hypot(toPixels.c, toPixels.d))};
     if (box == Point{1, 1}) return within(scope, content);
 
-    scope.scissor = overlap(scope.scissor, around(toPixels * bounds, {box.x / 2 + 1, box.y / 2 + 1}));
-    within(scope, [&] { blurred(scope.scissor, box, content); });
+    scope.area = overlap(scope.area, around(toPixels * bounds, {box.x / 2 + 1, box.y / 2 + 1}));
+    within(scope, [&] { blurred(scope.area, box, content); });
 }
 
 // The content goes to one target, from there across to a second, and from there down to its place.
 void GlRenderer::blurred(const Rect& area, Point box, const Drawing& content) {
+    clearScreenUnless(false);
+    flush();  // making a target binds its framebuffer
     const auto sharp = resources_->target(scope_.targetsInUse, pixels_);
     const auto across = resources_->target(scope_.targetsInUse + 1, pixels_);
     Scope scope{.framebuffer = sharp.framebuffer,
                 .targetsInUse = scope_.targetsInUse + 1,
-                .scissor = area,
+                .area = area,
                 .colorMatrix = scope_.colorMatrix};
     within(scope, [&] {
-        clear(0);
+        clear(GL_COLOR_BUFFER_BIT, 0);
         content();
     });
     scope.framebuffer = across.framebuffer;
@@ -272,7 +300,7 @@ void GlRenderer::blurPass(unsigned texture, const Rect& area, Point box, bool bl
 }
 
 void GlRenderer::within(const Scope& scope, const Drawing& content) {
-    if (scope.scissor.empty()) return;
+    if (scope.area.empty()) return;
     const Scope outer = scope_;
     enter(scope);
     content();
@@ -280,22 +308,53 @@ void GlRenderer::within(const Scope& scope, const Drawing& content) {
 }
 
 void GlRenderer::enter(const Scope& scope) {
-    flush();
+    const auto state = [](const Scope& s) {
+        return std::tie(s.framebuffer, s.maskDepth, s.stencil, s.colorMatrix);
+    };
+    const bool changes = state(scope) != state(scope_);
+    if (changes) flush();
     scope_ = scope;
-    glBindFramebuffer(GL_FRAMEBUFFER, scope.framebuffer);
-    const Rect& box = scope.scissor;
-    setEnabled(GL_SCISSOR_TEST, box != Rect{0, 0, 1.0 * pixels_.width, 1.0 * pixels_.height});
-    glScissor(toInt(box.x), toInt(pixels_.height - box.bottom()), toInt(box.width), toInt(box.height));
-
-    const bool paints = scope.stencil == Stencil::test;
-    glColorMask(paints, paints, paints, paints);
-    setEnabled(GL_STENCIL_TEST, !paints || scope.maskDepth > 0);
-    glStencilFunc(scope.stencil == Stencil::lower ? GL_LESS : GL_EQUAL, scope.maskDepth, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, paints ? GL_KEEP : scope.stencil == Stencil::raise ? GL_INCR : GL_REPLACE);
+    if (changes) applyState();
 }
 
-bool GlRenderer::admit(const Brush& brush, const Rect& box) {
-    if (!box.intersects(scope_.scissor)) return false;
+void GlRenderer::applyState() {
+    glBindFramebuffer(GL_FRAMEBUFFER, scope_.framebuffer);
+    const bool paints = scope_.stencil == Stencil::test;
+    glColorMask(paints, paints, paints, paints);
+    setEnabled(GL_STENCIL_TEST, !paints || scope_.maskDepth > 0);
+    glStencilFunc(scope_.stencil == Stencil::lower ? GL_LESS : GL_EQUAL, scope_.maskDepth, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, paints ? GL_KEEP : scope_.stencil == Stencil::raise ? GL_INCR : GL_REPLACE);
+}
+
+void GlRenderer::useScissor(const Rect& box) {
+    if (box == scissor_) return;
+    flush();
+    scissor_ = box;
+    setEnabled(GL_SCISSOR_TEST, box != surfaceArea());
+    glScissor(toInt(box.x), toInt(pixels_.height - box.bottom()), toInt(box.width), toInt(box.height));
+}
+
+void GlRenderer::clear(unsigned buffers, float alpha) {
+    flush();
+    useScissor(scope_.area);
+    glClearColor(0, 0, 0, alpha);
+    glClear(buffers);
+}
+
+void GlRenderer::clearScreenUnless(bool covering) {
+    if (std::exchange(screenCleared_, true) || covering) return;
+    ++clears_.colour;
+    // The bars around the screen too, and whatever a mask being drawn keeps from the colours.
+    within({.area = surfaceArea()}, [&] { clear(GL_COLOR_BUFFER_BIT, 1); });
+}
+
+bool GlRenderer::admit(const Brush& brush, const Rect& box, bool solid) {
+    if (!box.intersects(scope_.area)) return false;
+    if (!screenCleared_)
+        clearScreenUnless(solid && !brush.blended && inside(surfaceArea(), box) && scope_.framebuffer == 0 &&
+                          scope_.stencil == Stencil::test && scope_.maskDepth == 0);
+    // What lies inside the area is drawn under any scissor that holds it; the rest needs the area's.
+    if (inside(box, scope_.area) ? !inside(box, scissor_) : scissor_ != scope_.area) useScissor(scope_.area);
     if (scope_.stencil == Stencil::raise) maskArea_ = maskArea_.united(box);
     if (brush != brush_) {
         flush();
@@ -306,10 +365,26 @@ bool GlRenderer::admit(const Brush& brush, const Rect& box) {
 
 void GlRenderer::addQuad(const Brush& brush, const Rect& quad, const Matrix& toPixels, const Rect& uv,
                          Rgba color) {
-    if (!admit(brush, toPixels * quad)) return;
-    const auto corners = trianglesOf(quad), uvs = trianglesOf(uv);
-    for (std::size_t i = 0; i < corners.size(); ++i)
-        batch_.push_back(vertex(toPixels * corners[i], uvs[i], color));
+    const Rect box = toPixels * quad;
+    if (!box.intersects(scope_.area)) return;
+    const bool straight = upright(toPixels);
+    if (!straight || inside(box, scope_.area)) {
+        if (!admit(brush, box, straight)) return;
+        const auto corners = trianglesOf(quad), uvs = trianglesOf(uv);
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            batch_.push_back(vertex(toPixels * corners[i], uvs[i], color));
+        return;
+    }
+    Point first = toPixels * Point{quad.x, quad.y}, last = toPixels * Point{quad.right(), quad.bottom()};
+    Point uvFirst{uv.x, uv.y}, uvLast{uv.right(), uv.bottom()};
+    cut(first.x, last.x, uvFirst.x, uvLast.x, scope_.area.x, scope_.area.right());
+    cut(first.y, last.y, uvFirst.y, uvLast.y, scope_.area.y, scope_.area.bottom());
+    const auto [left, right] = std::minmax(first.x, last.x);
+    const auto [top, bottom] = std::minmax(first.y, last.y);
+    if (!admit(brush, between(left, top, right, bottom), true)) return;
+    const auto corners = trianglesOf({first.x, first.y, last.x - first.x, last.y - first.y}),
+               uvs = trianglesOf({uvFirst.x, uvFirst.y, uvLast.x - uvFirst.x, uvLast.y - uvFirst.y});
+    for (std::size_t i = 0; i < corners.size(); ++i) batch_.push_back(vertex(corners[i], uvs[i], color));
 }
 
 GlRenderer::Vertex GlRenderer::vertex(Point pixel, Point uv, Rgba color) const {

@@ -12,8 +12,9 @@ class GlResources;
 enum class Shader;
 
 // Draws the screen with OpenGL ES 3.0, scaled to fit its surface between black bars. Requests gather
-// in a batch until the texture or the shader changes, and those out of view are dropped. One exists
-// at a time.
+// in a batch until the texture or the shader changes, and those out of view are dropped. An upright
+// picture that crosses the edge of a clip is cut to it on the CPU, so clipping breaks no batch; the
+// scissor is left for what cannot be cut that way. One exists at a time.
 class GlRenderer : public Renderer {
 public:
     // Throws as GlSurface does.
@@ -24,7 +25,7 @@ public:
 
     void beginFrame(Size screen) override;
     void endFrame() override;
-    Rect view() const override { return toPixels_.inverse() * scope_.scissor; }
+    Rect view() const override { return toPixels_.inverse() * scope_.area; }
     double density() const override { return toPixels_.a; }
 
     void drawImage(const Texture& texture, const Rect& source, const Rect& target, const Matrix& matrix,
@@ -39,6 +40,11 @@ public:
     Bitmap readBack() const;
     // The draw calls that the latest frame took.
     int batchCount() const { return batchCount_; }
+    // The clears of the screen's colour and of any stencil in the latest frame.
+    struct Clears {
+        int colour = 0, stencil = 0;
+    };
+    Clears clears() const { return clears_; }
     // Carries on in a new context, as after a lost one. Textures that are not restorable stay blank.
     void rebuild();
     // From shares of the surface's width and height to pixels of the screen.
@@ -68,19 +74,28 @@ private:
     struct Scope {
         unsigned framebuffer = 0;
         std::size_t targetsInUse = 0;
-        Rect scissor;  // whole pixels of the surface
+        Rect area;  // whole pixels of the surface that may be drawn
         int maskDepth = 0;
         Stencil stencil = Stencil::test;
         std::optional<ColorMatrix> colorMatrix;
     };
 
+    // Leaves the batch alone when only the area changes.
     void enter(const Scope& scope);
+    void applyState();
+    Rect surfaceArea() const { return {0, 0, 1.0 * pixels_.width, 1.0 * pixels_.height}; }
+    void useScissor(const Rect& box);
+    // Inside the current area, with the scissor set to it.
+    void clear(unsigned buffers, float alpha);
+    // Clears the screen, unless `covering` is about to paint every pixel of it opaque.
+    void clearScreenUnless(bool covering);
     void within(const Scope& scope, const Drawing& content);
     void blurred(const Rect& area, Point box, const Drawing& content);
     void blurPass(unsigned texture, const Rect& area, Point box, bool blended);
 
-    // Makes room in a batch for something inside `box`; false when that is out of view.
-    bool admit(const Brush& brush, const Rect& box);
+    // Makes room in a batch for something inside `box`; false when that is out of view. `solid`: it
+    // paints every pixel of the box.
+    bool admit(const Brush& brush, const Rect& box, bool solid = false);
     void addQuad(const Brush& brush, const Rect& quad, const Matrix& toPixels, const Rect& uv, Rgba color);
     Vertex vertex(Point pixel, Point uv, Rgba color) const;
     void flush();
@@ -91,9 +106,15 @@ private:
     Matrix toPixels_;  // from the screen to the surface
     Scope scope_;
     Rect maskArea_;  // around what the mask being drawn has covered
+    Rect scissor_;   // the one in force; the whole surface when off
+    bool screenCleared_ = false;
+    // Framebuffers whose stencil is clear this frame. A mask leaves the stencil as it found it, so it
+    // is cleared only before the first mask.
+    std::vector<unsigned> stencilCleared_;
     Brush brush_;
     std::vector<Vertex> batch_;
     int batchCount_ = 0;
+    Clears clears_;
 };
 
 }  // namespace vantor
