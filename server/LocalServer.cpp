@@ -8,7 +8,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
 
 #include "platform/core/Strings.h"
 #include "server/WebSite.h"
@@ -21,6 +25,8 @@ namespace {
 constexpr unsigned kThreads = 4;
 // A connection that sends nothing for this long is closed.
 constexpr unsigned kPatienceSeconds = 2;
+// And one whose request is not all in this long after it began to wait for one, however it trickles.
+constexpr auto kLongestRequest = std::chrono::seconds(5);
 constexpr unsigned kMostConnections = 2048;
 // Room for the devices of a household or an office behind one address, yet it takes 16 addresses to fill
 // the server.
@@ -73,6 +79,83 @@ struct Request {
     std::string body;
 };
 
+// The library closes a connection only when it falls silent. A client that sends a byte now and then
+// would hold its place for ever, so a thread of our own cuts off a request that takes too long.
+class Deadlines {
+public:
+    Deadlines() : sweeper_([this] { sweep(); }) {}
+    ~Deadlines() { stop(); }
+
+    // Before the library stops, since its last calls close every connection.
+    void stop() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        if (sweeper_.joinable()) sweeper_.join();
+    }
+
+    void opened(MHD_Connection* connection) {
+        const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+        const std::lock_guard lock(mutex_);
+        open_[connection] = {.socket = info->connect_fd, .due = Clock::now() + kLongestRequest};
+    }
+    void answered(MHD_Connection* connection) {
+        update(connection, [](Waiting& waiting) { waiting.answered = true; });
+    }
+    // A kept connection waits for its next request.
+    void completed(MHD_Connection* connection) {
+        update(connection, [](Waiting& waiting) {
+            waiting.answered = false;
+            waiting.due = Clock::now() + kLongestRequest;
+        });
+    }
+    // The library calls this before it closes the socket, so a socket cut below is never another's.
+    void closed(MHD_Connection* connection) {
+        const std::lock_guard lock(mutex_);
+        open_.erase(connection);
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Waiting {
+        int socket = -1;
+        Clock::time_point due;
+        bool answered = false, cut = false;
+    };
+
+    template <class Change>
+    void update(MHD_Connection* connection, Change change) {
+        const std::lock_guard lock(mutex_);
+        if (const auto found = open_.find(connection); found != open_.end()) change(found->second);
+    }
+
+    void sweep() {
+        std::unique_lock lock(mutex_);
+        while (!wake_.wait_for(lock, std::chrono::milliseconds(250), [this] { return stopping_; })) {
+            const auto now = Clock::now();
+            for (auto& [connection, waiting] : open_) {
+                if (waiting.answered || waiting.cut || now < waiting.due) continue;
+                // The library sees the end of the stream, and closes the connection itself.
+                shutdown(waiting.socket, SHUT_RDWR);
+                waiting.cut = true;
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::unordered_map<MHD_Connection*, Waiting> open_;
+    std::thread sweeper_;
+};
+
+struct Context {
+    WebSite& site;
+    Deadlines& deadlines;
+};
+
 MHD_Result send(MHD_Connection* connection, unsigned status, const WebReply& reply = {}) {
     auto* response = MHD_create_response_from_buffer(reply.body.size(), const_cast<char*>(reply.body.data()),
                                                      MHD_RESPMEM_MUST_COPY);
@@ -113,7 +196,9 @@ MHD_Result answer(void* context, MHD_Connection* connection, const char* url, co
         *state = request = new Request;
         const char* length = header(connection, MHD_HTTP_HEADER_CONTENT_LENGTH);
         const bool tooLong = length && std::strtoull(length, nullptr, 10) > kLongestBody;
-        return tooLong ? send(connection, MHD_HTTP_CONTENT_TOO_LARGE) : MHD_YES;
+        if (!tooLong) return MHD_YES;
+        static_cast<Context*>(context)->deadlines.answered(connection);
+        return send(connection, MHD_HTTP_CONTENT_TOO_LARGE);
     }
     // A body of unknown length that outgrows the bound ends the connection: the library cannot answer
     // halfway through one, and reading it to its end could take forever.
@@ -124,7 +209,8 @@ MHD_Result answer(void* context, MHD_Connection* connection, const char* url, co
         return MHD_YES;
     }
 
-    auto& site = *static_cast<WebSite*>(context);
+    auto& [site, deadlines] = *static_cast<Context*>(context);
+    deadlines.answered(connection);
     const std::string_view verb = method;
     try {
         if (verb == MHD_HTTP_METHOD_GET || verb == MHD_HTTP_METHOD_HEAD)
@@ -137,8 +223,14 @@ MHD_Result answer(void* context, MHD_Connection* connection, const char* url, co
     }
 }
 
-void forget(void*, MHD_Connection*, void** state, MHD_RequestTerminationCode) {
+void forget(void* context, MHD_Connection* connection, void** state, MHD_RequestTerminationCode) {
     delete static_cast<Request*>(std::exchange(*state, nullptr));
+    static_cast<Deadlines*>(context)->completed(connection);
+}
+
+void notice(void* context, MHD_Connection* connection, void**, MHD_ConnectionNotificationCode change) {
+    auto& deadlines = *static_cast<Deadlines*>(context);
+    change == MHD_CONNECTION_NOTIFY_STARTED ? deadlines.opened(connection) : deadlines.closed(connection);
 }
 
 }  // namespace
@@ -146,10 +238,13 @@ void forget(void*, MHD_Connection*, void** state, MHD_RequestTerminationCode) {
 struct LocalServer::Running {
     explicit Running(const ServerSettings& settings) : site(settings), host(settings.host) {}
     ~Running() {
+        deadlines.stop();
         if (daemon) MHD_stop_daemon(daemon);
     }
 
     WebSite site;
+    Deadlines deadlines;
+    Context context{site, deadlines};
     std::string host;
     int port = 0;
     MHD_Daemon* daemon = nullptr;
@@ -177,11 +272,12 @@ LocalServer::LocalServer(const ServerSettings& settings) : running_(std::make_un
 
     const unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC;
     running_->daemon = MHD_start_daemon(
-        flags, 0, nullptr, nullptr, answer, &running_->site, MHD_OPTION_LISTEN_SOCKET, socket,
+        flags, 0, nullptr, nullptr, answer, &running_->context, MHD_OPTION_LISTEN_SOCKET, socket,
         MHD_OPTION_THREAD_POOL_SIZE, kThreads, MHD_OPTION_CONNECTION_TIMEOUT, kPatienceSeconds,
         MHD_OPTION_CONNECTION_LIMIT, kMostConnections, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
         kMostConnectionsPerAddress, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
-        MHD_OPTION_NOTIFY_COMPLETED, forget, nullptr, MHD_OPTION_END);
+        MHD_OPTION_NOTIFY_COMPLETED, forget, &running_->deadlines, MHD_OPTION_NOTIFY_CONNECTION, notice,
+        &running_->deadlines, MHD_OPTION_END);
     if (!running_->daemon) {
         close(socket);
         throw failure;

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <thread>
+
 #include "tests/server/ServerFixture.h"
 #include "tools/loadtest/Load.h"
 
@@ -37,6 +39,29 @@ TEST_F(ConnectionsTest, OneAddressCannotTakeEveryConnection) {
     const auto held = load::holdIdle(server.port(), 129, 129);
     EXPECT_EQ(load::closedCount(held, 1s), 1);
     EXPECT_TRUE(load::timeFreshRequest(server.port()).has_value());
+}
+
+TEST_F(ConnectionsTest, ARequestThatTricklesInIsCutOff) {
+    // Never silent for long enough to be dropped as idle, yet its headers never end.
+    load::Connection trickling("127.0.0.1", server.port());
+    const auto start = std::chrono::steady_clock::now();
+    const std::string request =
+        "GET /Vantor/vantor_zone.txt HTTP/1.1\r\nHost: a\r\nX-Slow: " + std::string(60, 'x');
+    std::size_t sent = 0;
+    while (sent < request.size() && !trickling.closedByServer(500ms))
+        trickling.send(request.substr(sent++, 1));
+    const auto held = std::chrono::steady_clock::now() - start;
+    EXPECT_GT(held, 4s);
+    EXPECT_LT(held, 10s);
+    EXPECT_LT(sent, request.size());
+
+    // A kept connection waits for its next request under the same rule, and an answered one is not cut.
+    load::Connection kept("127.0.0.1", server.port());
+    for (int round = 0; round < 4; ++round) {
+        kept.send(load::getRequest("/Vantor/vantor_zone.txt"));
+        ASSERT_TRUE(kept.response().has_value()) << round;
+        std::this_thread::sleep_for(1500ms);
+    }
 }
 
 TEST_F(ConnectionsTest, StopsAtOnceBesideSilentClients) {
