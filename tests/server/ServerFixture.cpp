@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
-#include "platform/files/Codecs.h"
 #include "platform/files/Files.h"
+#include "tools/loadtest/Load.h"
 
 namespace vantor {
 
@@ -26,11 +26,7 @@ std::string TestClient::post(const std::string& path, const Fields& fields) cons
 }
 
 Fields TestClient::sign(const Fields& fields) const {
-    auto form = with(common, fields);
-    std::string text;
-    for (const auto& [name, value] : form) text += (text.empty() ? "" : "&") + name + "=" + value;
-    form["sign"] = md5(text + key);
-    return form;
+    return load::signedForm(with(common, fields), key);
 }
 
 json TestClient::call(const Fields& fields, const std::string& action) {
