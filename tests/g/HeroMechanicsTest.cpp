@@ -402,14 +402,30 @@ TEST_F(GrabTest, SlamsItsVictimDown) {
     expectStanding(ox);
 }
 
-TEST_F(GrabTest, TakesTheGroundToTheWholePixel) {
+TEST_F(GrabTest, EndsOnTheWholePixel) {
     setCreep({{"speed", "0"}, {"act_range", "0"}});
-    Monster& victim = creep(Camp::enemy, {3300, groundY + 0.6});
-    lift(victim);
-    ASSERT_TRUE(runUntil([&] { return lost(victim) > 0; }));
-    animate(1100);
-    EXPECT_EQ(victim.y, groundY);
-    EXPECT_EQ(ox.y, groundY);
+    const struct {
+        const char* name;
+        double standing;
+        std::optional<double> victimAt;
+        double ground;
+    } cases[] = {
+        {"with a lock", groundY, groundY + 0.6, groundY},
+        {"without", groundY + 0.6, std::nullopt, groundY},
+        {"without, cut rather than rounded", groundY - 0.4, std::nullopt, groundY - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ox.y = c.standing;
+        Monster* victim = c.victimAt ? &creep(Camp::enemy, {3300, *c.victimAt}) : nullptr;
+        cast(ox, Slot::skill3, victim);
+        finish(ox);
+        EXPECT_EQ(ox.y, c.ground);
+        if (victim == nullptr) continue;
+        animate(1100);
+        EXPECT_EQ(victim->y, c.ground);
+        Global::removeObject(*victim);
+    }
 }
 
 TEST_F(GrabTest, HoweverItEndsBothComeDownUpright) {

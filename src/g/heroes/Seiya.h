@@ -41,11 +41,11 @@ private:
     }
     void seizeLock() {
         followUp("skill3", {}, {}, &Seiya::slam);
+        oldY = toInt(y);
         Fighter* target = livingFighter();
         if (target == nullptr) return;
         turnClip(dirTo(*target));
         holdClip();
-        oldY = toInt(y);
         target->seize(*this, oldY);
         seized_ = target;
         flyTo(-100, [this] { dive(); });
@@ -68,6 +68,7 @@ private:
             letGo(*target);
         }
         endGrab();
+        standOnGround(*this);
         skill_3_end();
     }
 
