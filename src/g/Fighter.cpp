@@ -272,7 +272,8 @@ void Fighter::seize(const GameObject& carrier, double groundY) {
     haltMotion();
     change_MC("wait");
     state = State::pause;
-    holdClip();
+    // Stopped, not held: the wait clip has no key that could come early, so the end of a pause plays it on.
+    mc->stop();
     carrier_ = &carrier;
     groundY_ = groundY;
 }

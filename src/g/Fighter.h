@@ -85,7 +85,8 @@ protected:
     // The clip's scaleX that makes the art look that way.
     virtual double clipScale(Dir dir) const = 0;
     void face(Dir dir);
-    // Stops the clip in a way that the end of a pause does not undo.
+    // Stops the clip in a way that the end of a pause does not undo: through a dash or a grab's flight,
+    // so that the clip's keys and end do not come in mid-air.
     void holdClip();
     void resumeClip();
     double barHeight() const override;

@@ -428,6 +428,27 @@ TEST_F(GrabTest, EndsOnTheWholePixel) {
     }
 }
 
+TEST_F(GrabTest, APauseLeavesTheVictimsClipPlayingButNotAClipHeldInFlight) {
+    const auto pauseAWhile = [this] {
+        setPaused(true);
+        animate(100);
+        setPaused(false);
+    };
+    Monster& victim = dummy();
+    lift(victim);
+    pauseAWhile();
+    EXPECT_TRUE(victim.mc->inPlay());
+    EXPECT_FALSE(ox.mc->inPlay());
+    EXPECT_TRUE(runUntil([&] { return victim.state == State::daodi; }));
+    expectStanding(ox);
+
+    Role& dasher = hero("Kenshin", Camp::player, {2800, groundY});
+    cast(dasher, Slot::skill2, &victim);
+    animateToKey(dasher, 10);
+    pauseAWhile();
+    EXPECT_FALSE(dasher.mc->inPlay());
+}
+
 TEST_F(GrabTest, HoweverItEndsBothComeDownUpright) {
     const std::pair<const char*, std::function<void(Monster&)>> endings[] = {
         {"resisted", [](Monster& victim) { victim.daodi_resis = 100; }},
