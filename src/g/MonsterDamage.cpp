@@ -15,7 +15,8 @@ constexpr int killVoiceChance = 10;
 constexpr int deathClips = 6;
 constexpr double corpseSeconds = 1;
 
-// The factor comes first: 100 px at a resistance of 42 are 57.
+// The factor comes first: 100 px at a resistance of 42 are 57. Above 100 it would store a negative
+// time, which the next application turns positive again; so what is scaled stops at 100 and above.
 int resisted(int value, int resistance) {
     return toInt(value * ((100.0 - resistance) / 100));
 }
@@ -41,7 +42,8 @@ void Monster::hurtByNum(Hurt d, int dis, bool bj) {
 void Monster::setNormalHurt(int d) {
     if (isDead() || state == State::ice) return;
     if (back_resis < immune) pushBy(resisted(d, back_resis));
-    if (stiff_resis >= immune) return;
+    // 100 alone: a table value above it lets the flinch play.
+    if (stiff_resis == immune) return;
     flinch();
     waitTime = now();
 }
@@ -52,13 +54,14 @@ void Monster::recoverFromFlinch() {
 }
 
 void Monster::setFukong() {
-    if (isDead() || float_resis >= immune) return;
+    if (isDead()) return;
+    // Even when resisted, so that a later knock-down that writes no time lies this long too.
     if (fk_daodiCDTime == 0) fk_daodiCDTime = defaultFloatMs;
-    if (!GameUtil::rate(float_resis)) enter(State::floated, "fk");
+    if (float_resis != immune && !GameUtil::rate(float_resis)) enter(State::floated, "fk");
 }
 
 void Monster::setToDaodi() {
-    if (!isDead() && daodi_resis < immune && !GameUtil::rate(daodi_resis)) knockDown("daodi");
+    if (!isDead() && daodi_resis != immune && !GameUtil::rate(daodi_resis)) knockDown("daodi");
 }
 
 void Monster::setInIce() {

@@ -210,19 +210,95 @@ TEST_F(MonsterTest, ALevelUpHealsAFifthButNotTheDying) {
                 ElementsAre(420, 284, 70, 0));
 }
 
-TEST_F(MonsterTest, FullResistanceStopsEveryReaction) {
-    for (const char* column : {"stiff", "back", "float", "daodi", "ice", "fire", "dizzy", "addict"}) {
-        setCreep({{std::string(column) + "_resis", "100"}});
+TEST_F(MonsterTest, EachResistanceStopsShortensOrLeavesItsReaction) {
+    // Whether the reaction took hold, and the push or time that it left.
+    struct Outcome {
+        bool took;
+        int figure;
+        bool operator==(const Outcome&) const = default;
+    };
+    constexpr Outcome chance{false, -1};  // a resistance that only makes it less likely
+    constexpr std::array values{0, 50, 100, 150};
+    struct Reaction {
+        const char* name;
+        int Monster::*resistance;
+        std::function<Outcome(Monster&)> apply;
+        Outcome expected[values.size()];
+    };
+    const Reaction reactions[] = {
+        {"stiff",
+         &Monster::stiff_resis,
+         [](Monster& m) {
+             m.hurt(1, Hurt::Normal, 0);
+             return Outcome{m.hurtStr == "hurt", 0};
+         },
+         {{true, 0}, {true, 0}, {false, 0}, {true, 0}}},
+        {"back",
+         &Monster::back_resis,
+         [&](Monster& m) {
+             m.hurt(1, Hurt::Normal, 100);
+             animate(250);
+             return Outcome{m.x != 3000, toInt(m.x - 3000)};
+         },
+         {{true, 100}, {true, 50}, {false, 0}, {false, 0}}},
+        {"float",
+         &Monster::float_resis,
+         [](Monster& m) {
+             m.fk_daodiCDTime = 0;
+             m.hurt(1, Hurt::fk);
+             return Outcome{m.state == State::floated, m.fk_daodiCDTime};
+         },
+         {{true, 1000}, chance, {false, 1000}, {false, 1000}}},
+        {"daodi",
+         &Monster::daodi_resis,
+         [](Monster& m) {
+             m.fk_daodiCDTime = 0;
+             m.hurt(1, Hurt::daodi);
+             return Outcome{m.state == State::daodi, m.fk_daodiCDTime};
+         },
+         {{true, 3000}, chance, {false, 0}, {false, 0}}},
+        {"ice",
+         &Monster::ice_resis,
+         [](Monster& m) {
+             m.hurt(1, Hurt::ice);
+             return Outcome{m.state == State::ice, m.iceCDTime};
+         },
+         {{true, 4000}, {true, 2000}, {false, 4000}, {false, 4000}}},
+        {"fire",
+         &Monster::fire_resis,
+         [](Monster& m) {
+             m.hurt(1, Hurt::fire);
+             return Outcome{m.inFire, m.fireCDTime};
+         },
+         {{true, 5000}, {true, 2500}, {false, 5000}, {false, 5000}}},
+        {"dizzy",
+         &Monster::dizzy_resis,
+         [](Monster& m) {
+             m.hurt(1, Hurt::yun);
+             return Outcome{m.inXuanYun, m.yunCDTime};
+         },
+         {{true, 5000}, {true, 2500}, {false, 5000}, {false, 5000}}},
+        {"addict",
+         &Monster::addict_resis,
+         [](Monster& m) {
+             m.camp = Camp::player;
+             m.setControlled();
+             return Outcome{m.isControlled, m.controlledCDTime};
+         },
+         {{true, 4000}, {true, 2000}, {false, 4000}, {false, 4000}}},
+    };
+    for (const Reaction& reaction : reactions) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (reaction.expected[i] == chance) continue;
+            SCOPED_TRACE(std::string(reaction.name) + "_resis " + std::to_string(values[i]));
+            Monster& victim = creep(Camp::enemy, {3000, groundY});
+            victim.*reaction.resistance = values[i];
+            const Outcome outcome = reaction.apply(victim);
+            EXPECT_EQ(outcome.took, reaction.expected[i].took);
+            EXPECT_EQ(outcome.figure, reaction.expected[i].figure);
+            Global::removeObject(victim);
+        }
     }
-    Monster& victim = creep(Camp::enemy, {3000, groundY});
-    for (const Hurt reaction : {Hurt::Normal, Hurt::fk, Hurt::fire, Hurt::daodi, Hurt::ice, Hurt::yun})
-        victim.hurt(1, reaction);
-    victim.setControlled();
-    animate(300);
-    EXPECT_EQ(victim.state, State::walk);
-    EXPECT_EQ(victim.hurtStr, "walk");
-    EXPECT_EQ(victim.x, 3000);
-    EXPECT_FALSE(victim.inFire || victim.inXuanYun || victim.isControlled);
 }
 
 TEST_F(MonsterTest, PartResistanceScalesInPlaceOrResistsByChance) {
