@@ -96,6 +96,17 @@ TEST(BattleFrames, ClearNoStencilOnceTheButtonsAreReady) {
     EXPECT_THAT(drawn.errors, IsEmpty());
 }
 
+TEST_F(HudTest, TheBarTakesTapsWithinItsRoundedCornersOnly) {
+    start();
+    const auto takenByTheBar = [](Point local) {
+        const Node* hit = overlay().hitTest(bar().localToGlobal(local));
+        return hit && hit->parent() == &bar();
+    };
+    EXPECT_TRUE(takenByTheBar({700, 109}));
+    EXPECT_TRUE(takenByTheBar({773, 103}));
+    EXPECT_FALSE(takenByTheBar({776, 106}));
+}
+
 TEST_F(HudTest, TowerLevelsAreSoldUntilTheTableEnds) {
     setTable("tower_exp", "level\tmoney\n1\t0\n2\t100\n3\t150");
     start();
