@@ -65,7 +65,7 @@ void SkillCDItem::doAction() {
 
 void SkillCDItem::updateShow() {
     shade_->setMask(sector_);
-    if (id != healId) drawSector(angle);
+    drawSector(id != healId ? angle : 0);
     if (step == 0 && now() >= readyAt_) return becomeReady();
     if (hasPassed(tickMs, passTime)) tick();
 }
@@ -90,10 +90,11 @@ void SkillCDItem::showSecondsLeft() {
     passN > 0 ? countdown_->show(passN) : countdown_->clear();
 }
 
+// Without a sector the shade is hidden, so that a ready button draws no mask.
 void SkillCDItem::drawSector(int sweep) {
+    shade_->visible = sweep > 0;
     if (std::exchange(drawnSweep_, sweep) == sweep) return;
     sector_->clear();
-    shade_->visible = sweep > 0;
     if (sweep > 0) sector_->fillPath(sectorPath(sweep));
 }
 

@@ -4,6 +4,7 @@
 #include "battle/TopHead.h"
 #include "battle/ZoomUI.h"
 #include "g/Monster.h"
+#include "platform/render/GlRenderer.h"
 #include "shell/comp/MySwf.h"
 #include "tests/battle/BattleTest.h"
 #include "tests/platform/Pixels.h"
@@ -57,6 +58,53 @@ TEST_F(ButtonPixels, ANewButtonIsDarkWithinItsRoundedCornersUntilItsFirstStep) {
     expectPixels({{53, 53, shaded}, {3, 3, shaded}, {2, 2, white}, {102, 102, shaded}, {103, 103, white}});
     button->updateShow();
     expectPixels({{53, 53, white}, {3, 3, white}});
+}
+
+// The shade goes through the stencil only while a skill's sector shows.
+TEST_F(ButtonPixels, OnlyACoolingSkillButtonDrawsAMask) {
+    auto& gl = dynamic_cast<GlRenderer&>(platform().renderer);
+    for (const int id : {SkillCDItem::healId, 101}) {
+        SCOPED_TRACE(id);
+        root.removeChildren();
+        const auto button = root.place<SkillCDItem>({}, id);
+        button->cdTime = 3;
+        const auto stencilClears = [&] {
+            device.screenshot();
+            return gl.clears().stencil;
+        };
+        for (int frame = 0; frame < 3; ++frame) button->updateShow();
+        ASSERT_TRUE(button->canDo);
+        EXPECT_EQ(stencilClears(), 0) << "new, then ready";
+
+        button->doAction();
+        button->updateShow();
+        EXPECT_EQ(stencilClears(), id == SkillCDItem::healId ? 0 : 1) << "cooling";
+        while (!button->canDo) {
+            device.run(100);
+            button->updateShow();
+        }
+        button->updateShow();
+        EXPECT_EQ(stencilClears(), 0) << "ready again";
+    }
+}
+
+TEST(BattleFrames, ClearNoStencilOnceTheButtonsAreReady) {
+    Arena drawn({.realGl = true});
+    ASSERT_TRUE(drawn.startBattle(someTeams));
+    drawn.runFrames(3);
+    EXPECT_EQ(dynamic_cast<GlRenderer&>(platform().renderer).clears().stencil, 0);
+    EXPECT_THAT(drawn.errors, IsEmpty());
+}
+
+TEST_F(HudTest, TheBarTakesTapsWithinItsRoundedCornersOnly) {
+    start();
+    const auto takenByTheBar = [](Point local) {
+        const Node* hit = overlay().hitTest(bar().localToGlobal(local));
+        return hit && hit->parent() == &bar();
+    };
+    EXPECT_TRUE(takenByTheBar({700, 109}));
+    EXPECT_TRUE(takenByTheBar({773, 103}));
+    EXPECT_FALSE(takenByTheBar({776, 106}));
 }
 
 TEST_F(HudTest, TowerLevelsAreSoldUntilTheTableEnds) {

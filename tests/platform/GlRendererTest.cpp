@@ -54,6 +54,44 @@ TEST_F(Drawing, MagnifiedEdgesDoNotPickUpTheColourOfClearTexels) {
     expectPixels({{100, 50, 0x730000}});
 }
 
+TEST_F(Drawing, ASmallRegionDrawnTexelForPixelLandsOnWholePixels) {
+    // A strip of columns, each another colour, cut into regions four texels wide.
+    Bitmap bitmap{20, 4};
+    for (int i = 0; i < 20 * 4; ++i) {
+        const int column = i % 20;
+        bitmap.pixels.insert(bitmap.pixels.end(), {static_cast<std::uint8_t>(column * 12),
+                                                   static_cast<std::uint8_t>(255 - column * 12),
+                                                   static_cast<std::uint8_t>(column % 2 * 255), 255});
+    }
+    const auto atlas = gl.createTexture(bitmap, {});
+    const Region digit{atlas, {5, 0, 4, 4}};
+    const auto texel = [&](int column) { return pixel(bitmap, column, 0); };
+    struct Case {
+        const char* what;
+        Point at;
+        double scaleX;
+        Point topLeft;  // the pixel where it lands
+    };
+    for (const auto& [what, at, scaleX, topLeft] :
+         {Case{"half a pixel off", {10.5, 20.5}, 1, {11, 21}},
+          Case{"a quarter off", {30.25, 20.75}, 1, {30, 21}}, Case{"mirrored", {50.5, 20.5}, -1, {47, 21}}}) {
+        root.removeChildren();
+        root.place<Image>(at, digit)->scaleX = scaleX;
+        // Smoothed beside it, from the same atlas: one batch for both.
+        root.place<Image>({100.3, 100.3}, digit)->setScale(2.5);
+        const Bitmap frame = device.screenshot();
+        const int left = toInt(topLeft.x), top = toInt(topLeft.y);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(pixel(frame, left + k, top + 1), texel(scaleX > 0 ? 5 + k : 8 - k))
+                << what << ", " << k;
+        EXPECT_EQ(pixel(frame, left - 1, top + 1), black) << what;
+        EXPECT_EQ(pixel(frame, left + 4, top + 1), black) << what;
+        EXPECT_EQ(pixel(frame, left, top - 1), black) << what;
+        EXPECT_EQ(pixel(frame, left, top + 4), black) << what;
+        EXPECT_EQ(gl.batchCount(), 1) << what;
+    }
+}
+
 TEST_F(Drawing, MasksNestAndLeaveNothingBehind) {
     const auto outer = root.place({});
     const auto inner = box(*outer, {0, 0, 480, 240}, {red});

@@ -112,6 +112,34 @@ TEST_F(Scene, ClicksBubbleAndPassThroughPicturesThatTakeNone) {
     EXPECT_THAT(heard, ElementsAre("panel"));
 }
 
+TEST_F(Scene, AShapeTakesTapsWhereItFillsRoundedCornersIncluded) {
+    const auto rounded = root.place<Shape>({100, 200});
+    rounded->fillRoundRect({0, 0, 780, 110}, 40);  // corners of radius 20
+    rounded->blocksPointer = true;
+    const auto plain = root.place<Shape>({100, 400});
+    plain->fillRect({0, 0, 100, 50});
+    plain->blocksPointer = true;
+    struct Case {
+        const char* what;
+        const std::shared_ptr<Shape>& shape;
+        Point local;
+        bool taken;
+    };
+    for (const auto& [what, shape, local, taken] : {
+             Case{"inside", rounded, {390, 55}, true},
+             Case{"on the top edge", rounded, {390, 0}, true},
+             Case{"on the left edge", rounded, {0, 55}, true},
+             Case{"in a corner, inside the curve", rounded, {7, 7}, true},
+             Case{"in a corner, outside the curve", rounded, {5, 5}, false},
+             Case{"in the far corner, inside the curve", rounded, {773, 103}, true},
+             Case{"in the far corner, outside the curve", rounded, {776, 106}, false},
+             Case{"past the box", rounded, {390, 110}, false},
+             Case{"on a rectangle's diagonal", plain, {50, 25}, true},
+             Case{"in a rectangle's corner", plain, {0, 0}, true},
+         })
+        EXPECT_EQ(root.hitTest({shape->x + local.x, shape->y + local.y}) == shape.get(), taken) << what;
+}
+
 TEST_F(Scene, TheOverlayIsStretchedWithTheGpuStageAndLiesBetweenItAndTheDisplayList) {
     GpuStage& gpu = platform().stage.createGpuStage(std::make_shared<Node>(), {1000, 250});
     device.run(1);

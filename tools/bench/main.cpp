@@ -45,7 +45,7 @@ template <class Restage, class Frame>
 void measureFrames(benchmark::State& state, Restage restage, Frame frame) {
     std::vector<double> samples;
     double inView = 0, away = 0, cpuSeconds = 0;
-    int round = 0, reads = 0, rasters = 0, draws = 0;
+    int round = 0, reads = 0, rasters = 0, draws = 0, stencilClears = 0;
     const auto* gl = dynamic_cast<const GlRenderer*>(&platform().renderer);
     for (auto _ : state) {
         if (round++ == framesPerRound) {
@@ -62,7 +62,10 @@ void measureFrames(benchmark::State& state, Restage restage, Frame frame) {
         reads += platform().package.readCount() - readsBefore;
         rasters += platform().typesetter.rasterCount() - rastersBefore;
         state.SetIterationTime(seconds);
-        if (gl) draws += gl->batchCount();
+        if (gl) {
+            draws += gl->batchCount();
+            stencilClears += gl->clears().stencil;
+        }
         samples.push_back(seconds * 1000);
         inView += Battlefield::aliveInView();
         away += Battlefield::aliveAway();
@@ -70,7 +73,10 @@ void measureFrames(benchmark::State& state, Restage restage, Frame frame) {
     const auto frames = static_cast<double>(samples.size());
     state.counters["p50_ms"] = percentile(samples, 0.5);
     state.counters["p99_ms"] = percentile(samples, 0.99);
-    if (gl) state.counters["draws"] = draws / frames;
+    if (gl) {
+        state.counters["draws"] = draws / frames;
+        state.counters["stencil_clears"] = stencilClears / frames;
+    }
     state.counters["over_16.7ms"] =
         static_cast<double>(std::ranges::count_if(samples, [](double ms) { return ms > frameBudgetMs; }));
     state.counters["cpu_ms"] = cpuSeconds * 1000 / frames;

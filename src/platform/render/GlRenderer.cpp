@@ -176,18 +176,23 @@ void GlRenderer::drawImage(const Texture& texture, const Rect& source, const Rec
                 .smooth = true};
     Matrix toPixels = toPixels_ * matrix;
 
-    // A picture whose texels match the pixels is moved onto them and copied: sharper, and far cheaper.
+    // A picture whose texels match the pixels is moved onto them, whatever its size, so that each
+    // pixel is sampled at the middle of its texel: sharp, and nothing of a neighbour in an atlas
+    // bleeds in, smoothed or not.
+    const auto matches = [&](double drawn, double stored) {
+        return std::abs(std::abs(drawn) - stored * texture.scale()) < 0.01;
+    };
+    const bool texelForPixel = upright(toPixels) && matches(toPixels.a * target.width, source.width) &&
+                               matches(toPixels.d * target.height, source.height);
+    if (texelForPixel) {
+        const Point corner = toPixels * Point{target.x, target.y};
+        toPixels.tx += std::floor(corner.x + 0.5) - corner.x;
+        toPixels.ty += std::floor(corner.y + 0.5) - corner.y;
+    }
+    // Copied unsmoothed, which is cheaper to fill, only where that costs no batch: a small region
+    // keeps the brush of its neighbours in the atlas.
     if (source == frame || source.width * source.height >= largePicture) {
-        const auto matches = [&](double drawn, double stored) {
-            return std::abs(std::abs(drawn) - stored * texture.scale()) < 0.01;
-        };
-        if (upright(toPixels) && matches(toPixels.a * target.width, source.width) &&
-            matches(toPixels.d * target.height, source.height)) {
-            const Point corner = toPixels * Point{target.x, target.y};
-            toPixels.tx += std::floor(corner.x + 0.5) - corner.x;
-            toPixels.ty += std::floor(corner.y + 0.5) - corner.y;
-            brush.smooth = false;
-        }
+        if (texelForPixel) brush.smooth = false;
         if (plain && !masking) brush.shader = Shader::copy;
     }
     const Rect uv{source.x / frame.width, source.y / frame.height, source.width / frame.width,

@@ -167,7 +167,7 @@ Node* Node::hitTest(Point inParent, bool listenedTo) {
     for (auto child = children_.rbegin(); child != children_.rend(); ++child) {
         if (Node* hit = (*child)->hitTest(local, listenedTo)) return pointerChildren ? hit : this;
     }
-    return listenedTo && contentBounds().contains(local) ? this : nullptr;
+    return listenedTo && takesTapAt(local) ? this : nullptr;
 }
 
 void Node::render(Renderer& renderer, const Matrix& parentToScreen, double parentAlpha) {

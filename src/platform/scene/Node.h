@@ -124,6 +124,8 @@ protected:
     // What the node shows behind its children, and the box around that.
     virtual void draw(Renderer& /*renderer*/, const Matrix& /*toScreen*/, double /*alpha*/) {}
     virtual Rect contentBounds() const { return {}; }
+    // Whether a tap at that point, in its own coordinates, lands on what it shows behind its children.
+    virtual bool takesTapAt(Point local) const { return contentBounds().contains(local); }
 
 private:
     friend class Stage;

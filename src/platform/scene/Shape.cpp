@@ -1,5 +1,6 @@
 #include "platform/scene/Shape.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -7,6 +8,17 @@ namespace vantor {
 namespace {
 
 constexpr int stepsPerCurve = 8;
+
+// On an edge counts as inside, so that the two halves of a rectangle leave no seam along the diagonal.
+bool inTriangle(Point p, Point a, Point b, Point c) {
+    constexpr double onEdge = 1e-6;
+    const auto side = [&](Point from, Point to) {
+        const double cross = (to.x - from.x) * (p.y - from.y) - (to.y - from.y) * (p.x - from.x);
+        return std::abs(cross) <= onEdge ? 0 : cross < 0 ? -1 : 1;
+    };
+    const int ab = side(a, b), bc = side(b, c), ca = side(c, a);
+    return !(std::min({ab, bc, ca}) < 0 && std::max({ab, bc, ca}) > 0);
+}
 
 }  // namespace
 
@@ -90,6 +102,13 @@ void Shape::endRun(std::size_t first, Color color) {
     const auto [top, bottom] = std::ranges::minmax(added, {}, &Point::y);
     bounds_ = bounds_.united({left.x, top.y, right.x - left.x, bottom.y - top.y});
     runs_.push_back({first, added.size(), color});
+}
+
+bool Shape::takesTapAt(Point local) const {
+    if (!bounds_.contains(local)) return false;
+    for (std::size_t i = 0; i + 2 < triangles_.size(); i += 3)
+        if (inTriangle(local, triangles_[i], triangles_[i + 1], triangles_[i + 2])) return true;
+    return false;
 }
 
 void Shape::draw(Renderer& renderer, const Matrix& toScreen, double shownAlpha) {

@@ -23,7 +23,8 @@ private:
     std::vector<Point> points_;
 };
 
-// Fills that add up until `clear`. They take taps, and serve as a mask, whatever their alpha.
+// Fills that add up until `clear`. They take taps where they fill, following curves and rounded
+// corners, and serve as a mask, whatever their alpha.
 class Shape : public Node {
 public:
     void clear();
@@ -36,6 +37,7 @@ public:
 protected:
     void draw(Renderer& renderer, const Matrix& toScreen, double shownAlpha) override;
     Rect contentBounds() const override { return bounds_; }
+    bool takesTapAt(Point local) const override;
 
 private:
     struct Run {

@@ -15,7 +15,7 @@ MyLoader::MyLoader(std::string_view path, Callback loaded) : MyImage(path) {
 
 ButtomCenterImg::ButtomCenterImg(std::string_view path) {
     const auto picture = place<MyImage>({}, path);
-    picture->moveTo({-std::floor(picture->width() / 2), -picture->height()});
+    picture->moveTo({-picture->width() / 2, -picture->height()});
 }
 
 }  // namespace vantor
