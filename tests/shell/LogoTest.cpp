@@ -4,6 +4,7 @@
 #include "shell/HomeUI.h"
 #include "shell/LoginUI.h"
 #include "shell/LogoUI.h"
+#include "shell/comp/MyImage.h"
 #include "shell/comp/MyScroll.h"
 #include "tests/shell/ShellTest.h"
 
@@ -197,7 +198,27 @@ TEST_F(LogoTest, AFailedVersionCheckIsRetriedByStripOrByButton) {
     app->awaitIdle();
     app->press(retryButton);
     app->awaitQuickStart();
-    EXPECT_FALSE(App::shown(retryButton));
+    const NodePtr retry = App::shown(retryButton);
+    ASSERT_TRUE(retry) << "a later version check leaves it";
+
+    // On the ready screen too, but only while nothing holds the game.
+    const auto checks = [this] { return server.requests("/1/fver.jsp").size(); };
+    const std::size_t before = checks();
+    GameUtil::gameState = GameState::busy;
+    app->tap(*retry);
+    app->run(500);
+    EXPECT_EQ(checks(), before);
+    GameUtil::gameState = GameState::idle;
+    server.answer("/1/fver.jsp", {.status = 500});
+    app->tap(*retry);
+    app->run(500);
+    EXPECT_EQ(checks(), before + 1);
+    EXPECT_THAT(toasts(), ElementsAre(offlineToast));
+    const auto isRetry = [](const NodePtr& node) {
+        const auto image = std::dynamic_pointer_cast<MyImage>(node);
+        return image && image->src == retryButton;
+    };
+    EXPECT_EQ(std::ranges::count_if(onScreen<LogoUI>()->children(), isRetry), 1) << "and no second one";
 }
 
 TEST_F(LogoTest, TheAccountPanelChecksLengthsAndLogsNoSecret) {
