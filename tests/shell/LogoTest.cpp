@@ -158,6 +158,22 @@ TEST_F(LogoTest, EveryRowOfTheListIsAZone) {
     EXPECT_THAT(tiles(), ElementsAre("kept"));
 }
 
+TEST_F(LogoTest, TheChooserScrollsAsFarAsTheTableCountsRows) {
+    // Eight rows, of which the three without an id make one tile.
+    std::string list = "x\nzone\tname\turl\n\tnone\t-\n\tnone\t-\n\tnone\t-\n";
+    for (const char* zone : {"1", "2", "3", "4", "5"})
+        list += std::string(zone) + "\tzone " + zone + "\t" + server.baseUrl() + "/" + zone + "/\n";
+    server.answer(zoneList, {list});
+    start();
+    app->press(zoneStrip);
+    const auto scroll = onScreen<MyScroll>();
+    ASSERT_EQ(findAll<ServerItem>(*scroll).size(), 6U);
+    const Point below = scroll->localToGlobal({400, 250});
+    app->drag(below, {below.x, below.y - 400});
+    app->run(1000);
+    EXPECT_EQ(scroll->content().y, 300 - (8 / 2 * 80 + 50));
+}
+
 TEST_F(LogoTest, OfflineWithoutAStoredListOffersARetry) {
     server.answer(zoneList, {.status = 503});
     start();
