@@ -79,12 +79,14 @@ void FightUI::init() {
     upCD = intervalMs("up_time");
     yOff = GameUtil::gameHeight - actionBarBand;
     // No loading screen yet. Should the menus take the screen back meanwhile, the battle that they
-    // start later loads on its own.
+    // start later loads on its own, and a failure has no battle left to give up.
     atlas_ = BattleLoader::loadAtlas(
         [this] {
             if (UiUtil::mGpuStage->started()) initLoad();
         },
-        guard(&FightUI::giveUp));
+        [this] {
+            if (UiUtil::mGpuStage->started()) giveUp();
+        });
 }
 
 void FightUI::initLoad() {

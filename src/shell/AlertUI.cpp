@@ -13,9 +13,21 @@ namespace vantor {
 namespace {
 
 constexpr int lineLength = 15, lineWidth = 450, lineHeight = 35, characterWidth = 32;
-// As much as a screen holds; a server's notice can be of any length.
-constexpr std::size_t maxLength = 250;
+// As much as a screen holds, counted as the box counts; a server's notice can be of any length.
+constexpr int maxLength = 250;
 constexpr double fadeSeconds = 0.5;
+
+// Whole characters only: a pair of UTF-16 units that would straddle the bound goes.
+std::string cut(std::string_view text) {
+    std::u32string kept;
+    int length = 0;
+    for (const char32_t character : decodeUtf8(text)) {
+        length += character > 0xFFFF ? 2 : 1;
+        if (length > maxLength) break;
+        kept += character;
+    }
+    return encodeUtf8(kept);
+}
 
 Size boxFor(std::string_view text) {
     const int length = utf16Length(text);
@@ -31,8 +43,7 @@ std::shared_ptr<AlertUI> AlertUI::show(std::string_view text, int fontSize, int 
     return toast;
 }
 
-AlertUI::AlertUI(std::string_view text, int fontSize, int seconds)
-    : text_(encodeUtf8(decodeUtf8(text).substr(0, maxLength))), box_(boxFor(text_)) {
+AlertUI::AlertUI(std::string_view text, int fontSize, int seconds) : text_(cut(text)), box_(boxFor(text_)) {
     GameUtil::gameState = GameState::busy;
     const double width = box_.width, height = box_.height;
     place<Shape>({})->fillRoundRect({0, 0, width, height}, 10, {.alpha = 0.8});

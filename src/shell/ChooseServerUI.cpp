@@ -1,5 +1,6 @@
 #include "shell/ChooseServerUI.h"
 
+#include "platform/core/Numbers.h"
 #include "shell/Cookies.h"
 #include "shell/comp/EmbedRes.h"
 #include "shell/comp/MyImage.h"
@@ -39,13 +40,13 @@ void ChooseServerUI::init() {
 
 void ChooseServerUI::placeList(Node& panel) {
     const auto list = panel.place<MyScroll>({0, 200}, 850, 300);
-    int count = 0;
-    for (const Zone& zone : Zones::all()) {
-        const int column = count % columns, row = count / columns;
+    for (int tile = 0; const Zone& zone : Zones::all()) {
+        const int column = tile % columns, row = tile / columns;
         placeTile(list->content(), {40.0 + column * columnStep, 5.0 + row * rowStep}, zone);
-        ++count;
+        ++tile;
     }
-    list->resetScorllArean(count * rowStep / columns + 50);
+    // As tall as the table has rows, though rows without an id share one tile.
+    list->resetScorllArean(toInt(static_cast<double>(Zones::count()) / columns * rowStep + 50));
 }
 
 // A zone used before may since have left the list.

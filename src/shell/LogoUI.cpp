@@ -65,7 +65,6 @@ void LogoUI::updateServer(const Zone& zone) {
 }
 
 void LogoUI::checkUpdate(int zone) {
-    discard(retry_);
     discard(proBar);
     selectServerId = zone;
     GameUtil::fver = Cookies::version();
@@ -85,9 +84,9 @@ void LogoUI::checkOk(const Reply& reply) {
                                guard(&LogoUI::tablesReady));
 }
 
-// With several zones, the strip is the way to try again.
+// With several zones, the strip is the way to try again. Once there, the button stays.
 void LogoUI::reLoadUpdate() {
-    if (Zones::count() != 1) return;
+    if (Zones::count() != 1 || retry_) return;
     retry_ =
         place<MyImage>({460, 450}, "image/ui/win/7.png", whenIdle([this] { checkUpdate(selectServerId); }));
 }

@@ -5,6 +5,8 @@
 #include "battle/WinUI.h"
 #include "battle/ZoomUI.h"
 #include "g/Magic.h"
+#include "platform/files/Files.h"
+#include "shell/AlertUI.h"
 #include "shell/GameSound.h"
 #include "shell/HomeUI.h"
 #include "tests/battle/BattleTest.h"
@@ -12,6 +14,7 @@
 namespace vantor {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -207,6 +210,54 @@ TEST_F(FightTest, MenusThatComeBackDuringTheAtlasStartNoBattleBehindThem) {
     EXPECT_FALSE(Global::inFighting);
     EXPECT_THAT(overlay().children(), IsEmpty());
     start();
+}
+
+// A package whose battle atlas cannot be read; the rest links to the real one.
+class BrokenAtlasTest : public testing::Test {
+protected:
+    static HeadlessOptions withBrokenAtlas(const fs::path& folder) {
+        const fs::path package = fs::canonical(programFolder() / "package");
+        for (const auto& entry : fs::recursive_directory_iterator(package)) {
+            const fs::path link = folder / fs::relative(entry.path(), package);
+            entry.is_directory() ? void(fs::create_directory(link)) : fs::create_symlink(entry.path(), link);
+        }
+        replaceFile(folder / "image/ui/all.xml", "not an atlas");
+        return {.packageFolder = folder};
+    }
+    bool atlasFailed() const {
+        return std::ranges::any_of(
+            arena.traces, [](const std::string& line) { return line.find("all.xml") != std::string::npos; });
+    }
+    void TearDown() override { EXPECT_THAT(arena.errors, IsEmpty()); }
+
+    TemporaryFolder package;
+    Arena arena{withBrokenAtlas(package.path())};
+};
+
+TEST_F(BrokenAtlasTest, AFailureAfterTheMenusCameBackLeavesThemAsTheyAre) {
+    Global::teams = someTeams;
+    HomeUI::goBattle();
+    ASSERT_TRUE(arena.runUntil([] { return UiUtil::mGpuStage->started(); }));
+    ASSERT_FALSE(atlasFailed());
+    // As a data update that the server demands leaves them: another screen, and its toast.
+    UiUtil::showUI<HomeUI>();
+    const NodePtr screen = UiUtil::mainui->children().back();
+    AlertUI::show("update", 20, 5);
+
+    ASSERT_TRUE(arena.runUntil([this] { return atlasFailed(); }, 1000));
+    arena.run(100);
+    EXPECT_EQ(UiUtil::mainui->children().back(), screen);
+    const auto toasts = findAll<AlertUI>(*UiUtil::topui);
+    ASSERT_EQ(toasts.size(), 1U);
+    EXPECT_EQ(toasts[0]->text(), "update");
+    EXPECT_TRUE(GameUtil::busy());
+    arena.run(5000);
+    EXPECT_LT(toasts[0]->alpha, 1) << "fading";
+    EXPECT_TRUE(GameUtil::busy());
+    arena.run(500);
+    EXPECT_FALSE(GameUtil::busy());
+    EXPECT_THAT(UiUtil::topui->children(), IsEmpty());
+    EXPECT_FALSE(Global::inFighting);
 }
 
 TEST_F(FightTest, APauseDuringLoadingStaysOnTopAndHoldsTheStart) {

@@ -4,6 +4,7 @@
 #include "shell/HomeUI.h"
 #include "shell/LoginUI.h"
 #include "shell/LogoUI.h"
+#include "shell/comp/MyImage.h"
 #include "shell/comp/MyScroll.h"
 #include "tests/shell/ShellTest.h"
 
@@ -157,6 +158,22 @@ TEST_F(LogoTest, EveryRowOfTheListIsAZone) {
     EXPECT_THAT(tiles(), ElementsAre("kept"));
 }
 
+TEST_F(LogoTest, TheChooserScrollsAsFarAsTheTableCountsRows) {
+    // Eight rows, of which the three without an id make one tile.
+    std::string list = "x\nzone\tname\turl\n\tnone\t-\n\tnone\t-\n\tnone\t-\n";
+    for (const char* zone : {"1", "2", "3", "4", "5"})
+        list += std::string(zone) + "\tzone " + zone + "\t" + server.baseUrl() + "/" + zone + "/\n";
+    server.answer(zoneList, {list});
+    start();
+    app->press(zoneStrip);
+    const auto scroll = onScreen<MyScroll>();
+    ASSERT_EQ(findAll<ServerItem>(*scroll).size(), 6U);
+    const Point below = scroll->localToGlobal({400, 250});
+    app->drag(below, {below.x, below.y - 400});
+    app->run(1000);
+    EXPECT_EQ(scroll->content().y, 300 - (8 / 2 * 80 + 50));
+}
+
 TEST_F(LogoTest, OfflineWithoutAStoredListOffersARetry) {
     server.answer(zoneList, {.status = 503});
     start();
@@ -197,7 +214,27 @@ TEST_F(LogoTest, AFailedVersionCheckIsRetriedByStripOrByButton) {
     app->awaitIdle();
     app->press(retryButton);
     app->awaitQuickStart();
-    EXPECT_FALSE(App::shown(retryButton));
+    const NodePtr retry = App::shown(retryButton);
+    ASSERT_TRUE(retry) << "a later version check leaves it";
+
+    // On the ready screen too, but only while nothing holds the game.
+    const auto checks = [this] { return server.requests("/1/fver.jsp").size(); };
+    const std::size_t before = checks();
+    GameUtil::gameState = GameState::busy;
+    app->tap(*retry);
+    app->run(500);
+    EXPECT_EQ(checks(), before);
+    GameUtil::gameState = GameState::idle;
+    server.answer("/1/fver.jsp", {.status = 500});
+    app->tap(*retry);
+    app->run(500);
+    EXPECT_EQ(checks(), before + 1);
+    EXPECT_THAT(toasts(), ElementsAre(offlineToast));
+    const auto isRetry = [](const NodePtr& node) {
+        const auto image = std::dynamic_pointer_cast<MyImage>(node);
+        return image && image->src == retryButton;
+    };
+    EXPECT_EQ(std::ranges::count_if(onScreen<LogoUI>()->children(), isRetry), 1) << "and no second one";
 }
 
 TEST_F(LogoTest, TheAccountPanelChecksLengthsAndLogsNoSecret) {

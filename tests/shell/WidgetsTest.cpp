@@ -1,3 +1,4 @@
+#include "platform/core/Strings.h"
 #include "shell/DialogUI.h"
 #include "shell/HomeUI.h"
 #include "shell/LoadingBar.h"
@@ -29,6 +30,31 @@ TEST_F(WidgetsTest, ToastsAreSizedByCharactersAndCentred) {
         EXPECT_EQ(toast->box(), box) << length;
         EXPECT_NEAR(toast->x + box.width / 2.0, 568, 0.5);
         EXPECT_NEAR(toast->y + box.height / 2.0, 320, 0.5);
+    }
+}
+
+TEST_F(WidgetsTest, ALongToastIsCutAtWholeCharactersWhereTheBoxStillFits) {
+    start();
+    const auto times = [](std::string_view piece, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += piece;
+        return text;
+    };
+    const std::string emoji = "\U0001F600";  // two UTF-16 units
+    const std::pair<std::string, std::string> cases[] = {
+        {times("a", 250), times("a", 250)},
+        {times("a", 251), times("a", 250)},
+        {times("字", 251), times("字", 250)},
+        {times(emoji, 125), times(emoji, 125)},
+        {times(emoji, 126), times(emoji, 125)},
+        {times(emoji, 400), times(emoji, 125)},
+        {"a" + times(emoji, 125), "a" + times(emoji, 124)},
+        {times("字", 249) + emoji + "a", times("字", 249)},
+    };
+    for (const auto& [text, kept] : cases) {
+        const auto toast = AlertUI::show(text);
+        EXPECT_EQ(toast->text(), kept) << utf16Length(text);
+        EXPECT_EQ(toast->box(), (Size{450, 595})) << utf16Length(text);
     }
 }
 
