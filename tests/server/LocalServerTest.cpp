@@ -108,6 +108,8 @@ TEST_F(LocalServerTest, RefusalsChangeNothing) {
         {with(win, {{"gold", "4294967796"}}), malformed},
         {with(win, {{"win", "2"}}), malformed},
         {with(win, {{"time", "1.5"}}), malformed},
+        {with(win, {{"time", "0"}}), malformed},
+        {result(1, false, 0, 0), malformed},
         {with(win, {{"order", ""}}), malformed},
         {with(win, {{"htype", "1 OR 1=1"}}), malformed},
         {with(win, {{"sid", "4"}}), malformed},
@@ -150,6 +152,17 @@ TEST_F(LocalServerTest, RepeatedRequestsPayAndChargeOnceEvenSideBySide) {
 
     // Another battle may well bear the same order.
     EXPECT_EQ(client.call(result(1, true, 500, 120))["hero"]["totalWin"], 2);
+}
+
+TEST_F(LocalServerTest, TheBestTimeIsTheQuickestWinEvenOverAStoredZero) {
+    client.registerGuest();
+    EXPECT_EQ(client.call(result(1, false, 0, 30))["hero"]["bestTime"], 0);
+    EXPECT_EQ(client.call(result(1, true, 500, 300))["hero"]["bestTime"], 300);
+    // What a win of no time used to leave.
+    SQLite::Database(database().string(), SQLite::OPEN_READWRITE).exec("UPDATE hero SET best_time = 0");
+    EXPECT_EQ(client.call(result(1, true, 500, 400))["hero"]["bestTime"], 400);
+    EXPECT_EQ(client.call(result(1, true, 500, 350))["hero"]["bestTime"], 350);
+    EXPECT_EQ(client.call(result(1, true, 500, 360))["hero"]["bestTime"], 350);
 }
 
 TEST_F(LocalServerTest, AFailedWriteIsReportedAndTakesNoGold) {
