@@ -104,10 +104,6 @@ json currency(int gold) {
     return json::array({{{"type", kGoldCurrency}, {"value", gold}}});
 }
 
-std::string errorReply(ErrorCode code) {
-    return json{{"error_code", static_cast<int>(code)}}.dump();
-}
-
 }  // namespace
 
 ZoneServer::ZoneServer(int zone, std::string signKey, const GameData& data, Accounts& accounts)

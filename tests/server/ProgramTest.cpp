@@ -79,6 +79,17 @@ TEST_F(ProgramTest, WhatWasAcknowledgedSurvivesAKill) {
     EXPECT_EQ(goldOf(client.login()), 1100);
 }
 
+TEST_F(ProgramTest, EveryAnsweredResultOfManyGuestsSurvivesAKillOnce) {
+    Program first(folder);
+    PostingGuests guests(first.url(), kKey, 8, 400);
+    guests.awaitAnswered(300);
+    ASSERT_TRUE(WIFSIGNALED(first.stop(SIGKILL)));
+    guests.join();
+
+    const Program second(folder);
+    guests.expectEachAnsweredStoredOnce(folder / "data/.server/accounts.db", second.url());
+}
+
 TEST_F(ProgramTest, ExitsCleanlyWhenAskedTo) {
     for (const int signal : {SIGINT, SIGTERM}) EXPECT_EQ(Program(folder).stop(signal), 0);
 }
