@@ -7,10 +7,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <future>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/files/Codecs.h"
 
@@ -227,10 +229,21 @@ ResultsRun postResults(int port, int clients, int results, const std::string& ke
 
     ResultsRun run{.posted = clients * results};
     const auto start = Clock::now();
+    std::atomic<int> finished = 0;
     std::vector<std::future<std::pair<int, int>>> fights;
     for (auto& guest : guests)
-        fights.push_back(
-            std::async(std::launch::async, [&guest, results] { return fight(*guest, results); }));
+        fights.push_back(std::async(std::launch::async, [&guest, &finished, results] {
+            const auto fought = fight(*guest, results);
+            ++finished;
+            return fought;
+        }));
+    while (finished < clients) {
+        if (const auto time = timeFreshRequest(port))
+            run.freshMs.push_back(time->count() * 1000);
+        else
+            ++run.freshUnanswered;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     for (auto& fought : fights) {
         const auto [counted, refused] = fought.get();
         run.counted += counted;
