@@ -57,6 +57,11 @@ Connection::Connection(const std::string& from, int port)
     : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     const auto local = address(from, 0);
     const auto server = address("127.0.0.1", port);
+    // Leaves the port to connect, which may take one that a closed connection to another server still
+    // holds. Bind would look for one that none holds, and after some 20,000 connections that search
+    // takes milliseconds, which the timings would count.
+    const int later = 1;
+    if (socket_ >= 0) setsockopt(socket_, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &later, sizeof later);
     if (socket_ < 0 || bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
         connect(socket_, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0) {
         const auto reason = std::strerror(errno);
