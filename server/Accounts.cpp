@@ -3,6 +3,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <SQLiteCpp/VariadicBind.h>
 #include <sha2.h>
+#include <sqlite3.h>
 
 #include "platform/files/Files.h"
 
@@ -69,8 +70,31 @@ Accounts::~Accounts() = default;
 
 void Accounts::transact(const std::function<void()>& work) {
     const std::lock_guard lock(mutex_);
+    if (!batchOpen_) return commitTogether([&] { transact(work); });
+    // Some failures, such as a full disk, roll the whole batch back. What comes after must then not be
+    // committed on its own.
+    if (sqlite3_get_autocommit(db_->getHandle())) throw std::runtime_error("the transaction was rolled back");
+    db_->exec("SAVEPOINT work");
+    try {
+        work();
+    } catch (...) {
+        if (!sqlite3_get_autocommit(db_->getHandle())) db_->exec("ROLLBACK TO work; RELEASE work");
+        throw;
+    }
+    db_->exec("RELEASE work");
+}
+
+void Accounts::commitTogether(const std::function<void()>& batch) {
+    const std::lock_guard lock(mutex_);
     SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);
-    work();
+    batchOpen_ = true;
+    try {
+        batch();
+    } catch (...) {
+        batchOpen_ = false;
+        throw;
+    }
+    batchOpen_ = false;
     transaction.commit();
 }
 

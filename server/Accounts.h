@@ -49,8 +49,12 @@ public:
     explicit Accounts(const std::filesystem::path& folder);
     ~Accounts();
 
-    // Runs `work` alone. On return its changes are on disk; if it throws, none was made.
+    // Runs `work` alone; if it throws, none of its changes was made. Inside `commitTogether` its changes
+    // are on disk once that commits, and otherwise on return.
     void transact(const std::function<void()>& work);
+    // Runs `batch` as one transaction with one synced commit, which its calls of `transact` share, so
+    // that a sync serves them all. Throws when the commit fails, and then none of their changes was made.
+    void commitTogether(const std::function<void()>& batch);
 
     AccountId create(int zone, const std::string& pid, const Player& player);
     std::optional<AccountId> find(int zone, const std::string& pid);
@@ -68,7 +72,8 @@ public:
     bool file(AccountId account, const BattleReport& report);
 
 private:
-    std::mutex mutex_;
+    std::recursive_mutex mutex_;  // `transact` takes it again inside `commitTogether`
+    bool batchOpen_ = false;
     std::unique_ptr<SQLite::Database> db_;
 };
 

@@ -11,17 +11,19 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
 #include "platform/core/Strings.h"
 #include "server/WebSite.h"
+#include "server/Writer.h"
 
 namespace vantor {
 namespace {
 
-// Each thread waits on all of its connections at once, so a few serve any number of slow clients. More
-// than one lets a download go on while another thread waits for the disk.
+// Each thread waits on all of its connections at once, so a few serve any number of slow clients. None
+// waits for the disk, which is the writer's.
 constexpr unsigned kThreads = 4;
 // A connection that sends nothing for this long is closed.
 constexpr unsigned kPatienceSeconds = 2;
@@ -76,7 +78,13 @@ int listenOn(const std::string& host, int port) {
 }
 
 struct Request {
+    ~Request() {
+        if (writer) writer->delivered();
+    }
+
     std::string body;
+    std::optional<WebReply> reply;  // the writer's, for a connection that it resumes
+    Writer* writer = nullptr;       // told once that has gone out, or the client has gone
 };
 
 // The library closes a connection only when it falls silent. A client that sends a byte now and then
@@ -154,6 +162,7 @@ private:
 struct Context {
     WebSite& site;
     Deadlines& deadlines;
+    Writer& writer;
 };
 
 MHD_Result send(MHD_Connection* connection, unsigned status, const WebReply& reply = {}) {
@@ -182,10 +191,23 @@ WebReply get(WebSite& site, MHD_Connection* connection, std::string_view path) {
     return site.get(path, authority(address, port));
 }
 
-WebReply post(WebSite& site, MHD_Connection* connection, std::string_view path, const std::string& body) {
+FormFields form(MHD_Connection* connection, const std::string& body) {
     const char* type = header(connection, MHD_HTTP_HEADER_CONTENT_TYPE);
     const bool isForm = type && std::string_view(type).starts_with(MHD_HTTP_POST_ENCODING_FORM_URLENCODED);
-    return site.post(path, isForm ? decodeForm(body) : FormFields{});
+    return isForm ? decodeForm(body) : FormFields{};
+}
+
+// The connection sleeps while the writer stores the post, and wakes to send its reply. Once the writer
+// has stopped, as the server does, the connection closes and the post changes nothing.
+MHD_Result awaitWriter(Writer& writer, MHD_Connection* connection, Request& request,
+                       const WebSite::Post& post) {
+    const auto park = [connection] { MHD_suspend_connection(connection); };
+    const auto wake = [&writer, connection, &request](WebReply reply) {
+        request.reply = std::move(reply);
+        request.writer = &writer;
+        MHD_resume_connection(connection);
+    };
+    return writer.submit(post, park, wake) ? MHD_YES : MHD_NO;
 }
 
 // Called once when the headers are in, once for each piece of the body, and once at its end.
@@ -209,13 +231,18 @@ MHD_Result answer(void* context, MHD_Connection* connection, const char* url, co
         return MHD_YES;
     }
 
-    auto& [site, deadlines] = *static_cast<Context*>(context);
+    if (request->reply) return send(connection, *request->reply);
+    auto& [site, deadlines, writer] = *static_cast<Context*>(context);
     deadlines.answered(connection);
     const std::string_view verb = method;
     try {
         if (verb == MHD_HTTP_METHOD_GET || verb == MHD_HTTP_METHOD_HEAD)
             return send(connection, get(site, connection, url));
-        if (verb == MHD_HTTP_METHOD_POST) return send(connection, post(site, connection, url, request->body));
+        if (verb == MHD_HTTP_METHOD_POST) {
+            const WebSite::Post post{url, form(connection, request->body)};
+            if (site.writes(url)) return awaitWriter(writer, connection, *request, post);
+            return send(connection, site.post(post.path, post.form));
+        }
         return send(connection, MHD_HTTP_NOT_FOUND);
     } catch (const std::exception& failure) {
         spdlog::error("The server could not answer a request: {}", failure.what());
@@ -239,12 +266,15 @@ struct LocalServer::Running {
     explicit Running(const ServerSettings& settings) : site(settings), host(settings.host) {}
     ~Running() {
         deadlines.stop();
+        // The library must not stop with a connection suspended, so the writer answers all first.
+        writer.stop();
         if (daemon) MHD_stop_daemon(daemon);
     }
 
     WebSite site;
     Deadlines deadlines;
-    Context context{site, deadlines};
+    Writer writer{site};
+    Context context{site, deadlines, writer};
     std::string host;
     int port = 0;
     MHD_Daemon* daemon = nullptr;
@@ -270,7 +300,7 @@ LocalServer::LocalServer(const ServerSettings& settings) : running_(std::make_un
     if (socket < 0) throw failure;
     running_->port = localEnd(socket).second;
 
-    const unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC;
+    const unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC | MHD_ALLOW_SUSPEND_RESUME;
     running_->daemon = MHD_start_daemon(
         flags, 0, nullptr, nullptr, answer, &running_->context, MHD_OPTION_LISTEN_SOCKET, socket,
         MHD_OPTION_THREAD_POOL_SIZE, kThreads, MHD_OPTION_CONNECTION_TIMEOUT, kPatienceSeconds,

@@ -1,5 +1,7 @@
 #include "server/Protocol.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Strings.h"
 
 namespace vantor {
@@ -31,6 +33,10 @@ std::string decoded(std::string_view text) {
 }
 
 }  // namespace
+
+std::string errorReply(ErrorCode code) {
+    return nlohmann::json{{"error_code", static_cast<int>(code)}}.dump();
+}
 
 FormFields decodeForm(std::string_view body) {
     FormFields form;

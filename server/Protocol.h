@@ -30,7 +30,10 @@ enum class ErrorCode {
     storageFailed,
 };
 
-// Thrown to end a request. The transaction under way rolls back, so a refusal changes nothing.
+// The JSON text of a reply that refuses a command.
+std::string errorReply(ErrorCode code);
+
+// Thrown to end a request. Its changes roll back, so a refusal changes nothing.
 struct Refusal {
     ErrorCode code;
 };

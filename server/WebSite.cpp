@@ -1,6 +1,7 @@
 #include "server/WebSite.h"
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cctype>
@@ -67,6 +68,23 @@ WebReply WebSite::post(std::string_view path, const FormFields& form) {
         if (path == base + "gm.action") return {.contentType = kJson, .body = zone.command(form)};
     }
     return {.status = HttpStatus::notFound};
+}
+
+bool WebSite::writes(std::string_view path) const {
+    return std::ranges::any_of(zones_, [path](const auto& zone) { return path == zone.first + "gm.action"; });
+}
+
+std::vector<WebReply> WebSite::postTogether(const std::vector<Post>& posts) {
+    std::vector<WebReply> replies;
+    try {
+        accounts_.commitTogether([&] {
+            for (const auto& [path, form] : posts) replies.push_back(post(path, form));
+        });
+    } catch (const std::exception& failure) {
+        spdlog::error("The server could not store {} requests: {}", posts.size(), failure.what());
+        replies.assign(posts.size(), {.contentType = kJson, .body = errorReply(ErrorCode::storageFailed)});
+    }
+    return replies;
 }
 
 }  // namespace vantor

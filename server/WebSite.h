@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/LocalServer.h"
 #include "server/ZoneServer.h"
@@ -19,15 +20,25 @@ struct WebReply {
 };
 
 // The zone list and the device report, and under "/zone1/" and "/zone2/" each zone's downloads and
-// signed requests. No path ever reaches the disk. Any thread may call it.
+// signed requests. Only the commands of `writes` reach the disk. Any thread may call it.
 class WebSite {
 public:
+    struct Post {
+        std::string path;
+        FormFields form;
+    };
+
     // The host and port of the settings are not used.
     explicit WebSite(const ServerSettings& settings);
 
     // `host` is the name and port by which the client reached us.
     WebReply get(std::string_view path, std::string_view host) const;
     WebReply post(std::string_view path, const FormFields& form);
+    // Whether a POST to `path` may write to the disk, and so waits for a sync.
+    bool writes(std::string_view path) const;
+    // What `post` answers to each, with one sync for all. A post that fails changes nothing and
+    // keeps the others from nothing; when the sync fails, every one of them fails.
+    std::vector<WebReply> postTogether(const std::vector<Post>& posts);
 
 private:
     GameData data_;

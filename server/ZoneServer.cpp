@@ -63,14 +63,16 @@ bool isValidName(const std::string& name) {
            std::ranges::none_of(letters, [](char32_t letter) { return letter < ' '; });
 }
 
+// A battle lasts at least a second, and a best time of 0 would read as no win at all.
 BattleReport battleReport(const FormFields& form) {
     const int win = number(form, "win");
-    require(win <= 1, ErrorCode::malformed);
+    const int seconds = number(form, "time");
+    require(win <= 1 && seconds >= 1, ErrorCode::malformed);
     return {.order = digits(form, "order", kLongestOrder),
             .hero = number(form, "htype"),
             .won = win == 1,
             .gold = number(form, "gold"),
-            .seconds = number(form, "time")};
+            .seconds = seconds};
 }
 
 // The report does not say how many heroes fell, but some whole number of them must explain its gold.
@@ -100,10 +102,6 @@ json heroRecord(const OwnedHero& hero, const HeroOffer& offer) {
 
 json currency(int gold) {
     return json::array({{{"type", kGoldCurrency}, {"value", gold}}});
-}
-
-std::string errorReply(ErrorCode code) {
-    return json{{"error_code", static_cast<int>(code)}}.dump();
 }
 
 }  // namespace
@@ -234,7 +232,8 @@ OwnedHero ZoneServer::recordBattle(AccountId account, const BattleReport& report
     if (!accounts_.file(account, report)) return hero;
 
     addGold(account, report.gold);
-    if (report.won && (hero.wins == 0 || report.seconds < hero.bestTime)) hero.bestTime = report.seconds;
+    // A 0 that an older server stored for a win is no time either.
+    if (report.won && (hero.bestTime == 0 || report.seconds < hero.bestTime)) hero.bestTime = report.seconds;
     ++(report.won ? hero.wins : hero.losses);
     return hero;
 }

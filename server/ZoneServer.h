@@ -11,7 +11,7 @@
 namespace vantor {
 
 // The rules of an account. It takes a request's fields and gives the reply's JSON text; each command
-// is one transaction. Any thread may call it.
+// is kept whole or not at all. Any thread may call it.
 class ZoneServer {
 public:
     ZoneServer(int zone, std::string signKey, const GameData& data, Accounts& accounts);

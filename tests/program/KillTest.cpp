@@ -35,15 +35,17 @@ struct Told {
 
 // Plays in a process of its own: starts the game on `data`, updates and logs in, then buys `hero`,
 // saying "update", "login" and "buy" as each begins, "account ID" once logged in and "bought ID" once
-// the game shows the hero as its own. Owned heroes are listed as "owns ID" after the login.
+// the game shows the hero as its own. Owned heroes are listed as "owns ID" after the login. Its
+// temporary files go into `scratch`.
 class Player {
 public:
-    Player(const std::filesystem::path& data, int hero) {
+    Player(const std::filesystem::path& data, int hero, const std::filesystem::path& scratch) {
         int ends[2];
         if (pipe(ends) != 0) throw std::runtime_error("no pipe");
         process_ = fork();
         if (process_ == 0) {
             close(ends[0]);
+            setenv("TMPDIR", scratch.c_str(), 1);
             play(ends[1], data, hero);
         }
         close(ends[1]);
@@ -135,14 +137,14 @@ TEST(KillTest, AKilledGameStartsAgainWithItsAccountAndEveryAcknowledgedPurchase)
     for (int trial = 0; trial < 15; ++trial) {
         const char* phase = phases[trial % 3];
         SCOPED_TRACE(fmt::format("trial {}, killed in {}", trial, phase));
-        const TemporaryFolder data;
+        const TemporaryFolder data, scratch;
         std::optional<std::string> account;
         std::set<std::string> bought;
         // A new guest can afford this one hero. The second round is killed on an account that has it.
         const int hero = 4;
         for (int round = 0; round < 2; ++round) {
             {
-                Player killed(data.path(), hero);
+                Player killed(data.path(), hero, scratch.path());
                 ASSERT_TRUE(killed.await(phase)) << fmt::format("{}", fmt::join(killed.told.lines, "\n"));
                 // Spread over the short phases and the long one alike: from 0.1 to 500 ms.
                 const double ms = std::pow(10.0, std::uniform_real_distribution(-1.0, 2.7)(random));
@@ -152,7 +154,7 @@ TEST(KillTest, AKilledGameStartsAgainWithItsAccountAndEveryAcknowledgedPurchase)
                 if (killed.told.has(fmt::format("bought {}", hero))) bought.insert(std::to_string(hero));
                 EXPECT_FALSE(killed.told.after("error ")) << *killed.told.after("error ");
             }
-            Player next(data.path(), hero);
+            Player next(data.path(), hero, scratch.path());
             EXPECT_EQ(next.finish(0), 0) << fmt::format("{}", fmt::join(next.told.lines, "\n"));
             EXPECT_EQ(next.told.after("account "),
                       account.value_or(next.told.after("account ").value_or("")));
@@ -161,6 +163,8 @@ TEST(KillTest, AKilledGameStartsAgainWithItsAccountAndEveryAcknowledgedPurchase)
             EXPECT_TRUE(next.told.has(fmt::format("bought {}", hero)));
             bought.insert(std::to_string(hero));
         }
+        // A game that is killed removes nothing, so it must leave nothing there.
+        EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
     }
 }
 

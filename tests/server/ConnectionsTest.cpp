@@ -73,6 +73,15 @@ TEST_F(ConnectionsTest, StopsAtOnceBesideSilentClients) {
     EXPECT_EQ(load::closedCount(held, 1s), 20);
 }
 
+TEST_F(ConnectionsTest, StopsWhileWritesWaitAndAnswersWhatItStored) {
+    auto other = std::make_unique<LocalServer>(settings);
+    PostingGuests guests(other->baseUrl(), kLocalSignKey, 16, 400);
+    guests.awaitAnswered(300);
+    other.reset();
+    const auto database = settings.dataFolder / ".server/accounts.db";
+    EXPECT_EQ(guests.expectEachAnsweredStoredOnce(database, server.baseUrl()), guests.answered());
+}
+
 TEST_F(ConnectionsTest, AnswersRawRequests) {
     const auto form = [](std::size_t length) {
         return load::postRequest("/Advertise/add.jsp", "code=" + std::string(length - 5, 'x'));

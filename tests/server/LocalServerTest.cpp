@@ -5,6 +5,7 @@
 
 #include "platform/files/Codecs.h"
 #include "platform/files/Files.h"
+#include "server/WebSite.h"
 #include "tests/server/ServerFixture.h"
 
 namespace vantor {
@@ -108,6 +109,8 @@ TEST_F(LocalServerTest, RefusalsChangeNothing) {
         {with(win, {{"gold", "4294967796"}}), malformed},
         {with(win, {{"win", "2"}}), malformed},
         {with(win, {{"time", "1.5"}}), malformed},
+        {with(win, {{"time", "0"}}), malformed},
+        {result(1, false, 0, 0), malformed},
         {with(win, {{"order", ""}}), malformed},
         {with(win, {{"htype", "1 OR 1=1"}}), malformed},
         {with(win, {{"sid", "4"}}), malformed},
@@ -152,12 +155,68 @@ TEST_F(LocalServerTest, RepeatedRequestsPayAndChargeOnceEvenSideBySide) {
     EXPECT_EQ(client.call(result(1, true, 500, 120))["hero"]["totalWin"], 2);
 }
 
+TEST_F(LocalServerTest, TheBestTimeIsTheQuickestWinEvenOverAStoredZero) {
+    client.registerGuest();
+    EXPECT_EQ(client.call(result(1, false, 0, 30))["hero"]["bestTime"], 0);
+    EXPECT_EQ(client.call(result(1, true, 500, 300))["hero"]["bestTime"], 300);
+    // What a win of no time used to leave.
+    SQLite::Database(database().string(), SQLite::OPEN_READWRITE).exec("UPDATE hero SET best_time = 0");
+    EXPECT_EQ(client.call(result(1, true, 500, 400))["hero"]["bestTime"], 400);
+    EXPECT_EQ(client.call(result(1, true, 500, 350))["hero"]["bestTime"], 350);
+    EXPECT_EQ(client.call(result(1, true, 500, 360))["hero"]["bestTime"], 350);
+}
+
 TEST_F(LocalServerTest, AFailedWriteIsReportedAndTakesNoGold) {
     client.registerGuest();
     SQLite::Database(database().string(), SQLite::OPEN_READWRITE)
         .exec("CREATE TRIGGER full BEFORE INSERT ON hero BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     EXPECT_EQ(client.call(purchase(4)), refusal(ErrorCode::storageFailed));
     EXPECT_EQ(goldOf(client.login()), 1500);
+}
+
+TEST_F(LocalServerTest, PostsStoredWithOneSyncFailOneByOneUnlessTheSyncFails) {
+    client.registerGuest();
+    // Beside the server, as a second copy of the game would be.
+    WebSite site(settings);
+    const auto post = [&](const Fields& fields) {
+        const auto form = client.sign(fields);
+        return WebSite::Post{"/zone1/gm.action", FormFields(form.begin(), form.end())};
+    };
+    const auto together = [&](const std::vector<Fields>& commands) {
+        std::vector<WebSite::Post> posts;
+        for (const auto& fields : commands) posts.push_back(post(fields));
+        std::vector<json> replies;
+        for (const auto& reply : site.postTogether(posts)) replies.push_back(json::parse(reply.body));
+        return replies;
+    };
+    const auto wins = [](const json& reply) { return reply.at("hero").at("totalWin"); };
+    SQLite::Database db(database().string(), SQLite::OPEN_READWRITE);
+
+    // Once its battle and its gold are written.
+    db.exec(
+        "CREATE TRIGGER full BEFORE INSERT ON hero WHEN NEW.best_time = 13 "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    const auto replies =
+        together({result(1, true, 500, 60), result(1, true, 500, 13), result(1, true, 400, 60),
+                  result(1, true, 500, 60), result(1, true, 600, 70), purchase(4)});
+    EXPECT_EQ(wins(replies[0]), 1);
+    EXPECT_EQ(replies[1], refusal(ErrorCode::storageFailed));
+    EXPECT_EQ(replies[2], refusal(ErrorCode::badReward));
+    EXPECT_EQ(wins(replies[3]), 1);  // the first again
+    EXPECT_EQ(wins(replies[4]), 2);
+    EXPECT_EQ(goldOf(replies[5]), 1500 + 500 + 600 - 1000);
+
+    // A failure that undoes the whole transaction takes all of it, and what comes after is not kept alone.
+    db.exec(
+        "DROP TRIGGER full; CREATE TRIGGER lost BEFORE INSERT ON battle WHEN NEW.seconds = 13 "
+        "BEGIN SELECT RAISE(ROLLBACK, 'disk lost'); END");
+    const auto lost =
+        together({result(1, true, 500, 80), result(1, true, 500, 13), result(1, true, 500, 90)});
+    EXPECT_THAT(lost, testing::Each(refusal(ErrorCode::storageFailed)));
+
+    const auto back = client.login();
+    EXPECT_EQ(goldOf(back), 1600);
+    EXPECT_EQ(back["heros"][0]["totalWin"], 2);
 }
 
 TEST_F(LocalServerTest, ChecksEverySignature) {

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <set>
 
 #include "tests/server/ServerFixture.h"
 
@@ -15,15 +16,18 @@ using testing::Not;
 
 constexpr const char* kKey = "another-key";
 
-// A running copy of vantor-server, which finds the fixture's tables beside itself.
+// A running copy of vantor-server, which finds the fixture's tables beside itself. It runs in that folder,
+// and the user's data folder is its "home".
 class Program {
 public:
-    explicit Program(const std::filesystem::path& folder, const std::string& key = kKey) {
+    explicit Program(const std::filesystem::path& folder, const std::string& key = kKey,
+                     const std::string& options = "--data-dir data") {
         std::filesystem::copy_file(VANTOR_SERVER, folder / "vantor-server",
                                    std::filesystem::copy_options::skip_existing);
         const auto command = fmt::format(
-            "echo $$; VANTOR_SIGN_KEY='{1}' exec '{0}/vantor-server' --port 0 --data-dir '{0}/data' 2>&1",
-            folder.string(), key);
+            "echo $$; cd '{0}' && VANTOR_SIGN_KEY='{1}' XDG_DATA_HOME='{0}/home' "
+            "exec ./vantor-server --port 0 {2} 2>&1",
+            folder.string(), key, options);
         output_ = popen(command.c_str(), "r");
         if (!output_ || std::fscanf(output_, "%d Listening on %63s", &process_, url_) != 2) {
             if (output_) finish();
@@ -75,8 +79,29 @@ TEST_F(ProgramTest, WhatWasAcknowledgedSurvivesAKill) {
     EXPECT_EQ(goldOf(client.login()), 1100);
 }
 
+TEST_F(ProgramTest, EveryAnsweredResultOfManyGuestsSurvivesAKillOnce) {
+    Program first(folder);
+    PostingGuests guests(first.url(), kKey, 8, 400);
+    guests.awaitAnswered(300);
+    ASSERT_TRUE(WIFSIGNALED(first.stop(SIGKILL)));
+    guests.join();
+
+    const Program second(folder);
+    guests.expectEachAnsweredStoredOnce(folder / "data/.server/accounts.db", second.url());
+}
+
 TEST_F(ProgramTest, ExitsCleanlyWhenAskedTo) {
     for (const int signal : {SIGINT, SIGTERM}) EXPECT_EQ(Program(folder).stop(signal), 0);
+}
+
+TEST_F(ProgramTest, KeepsItsAccountsBesideTheGamesDataRatherThanInTheWorkingFolder) {
+    Program program(folder, kKey, "");
+    TestClient{.url = program.url(), .key = kKey}.registerGuest();
+    EXPECT_TRUE(std::filesystem::exists(folder / "home/vantor-server/.server/accounts.db"));
+    std::set<std::string> working;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        working.insert(entry.path().filename().string());
+    EXPECT_EQ(working, (std::set<std::string>{"home", "package", "vantor-server"}));
 }
 
 TEST_F(ProgramTest, TakesOnlyAKeyThatTheGameCanHold) {

@@ -1,7 +1,10 @@
 #include "tests/server/ServerFixture.h"
 
+#include <SQLiteCpp/Database.h>
 #include <fmt/format.h>
 #include <httplib.h>
+
+#include <set>
 
 #include "platform/files/Files.h"
 #include "tools/loadtest/Load.h"
@@ -64,6 +67,59 @@ json refusal(ErrorCode code) {
 
 int goldOf(const json& reply) {
     return reply.at("currency").at(0).at("value");
+}
+
+PostingGuests::PostingGuests(const std::string& url, const std::string& key, int count, int most) {
+    guests_.resize(static_cast<std::size_t>(count), {.client = {.url = url, .key = key}});
+    for (auto& guest : guests_)
+        guest.account = std::stoll(guest.client.registerGuest().at("code").get<std::string>());
+    for (auto& guest : guests_)
+        threads_.emplace_back([this, &guest, most] {
+            for (int i = 0; i < most; ++i) {
+                const auto order = std::to_string(1'000'000 + i);
+                ++guest.posted;
+                const auto body = guest.client.post(guest.client.zone + "gm.action",
+                                                    guest.client.sign(result(1, true, 500, 60, order)));
+                const auto reply = json::parse(body, nullptr, false);
+                if (!reply.is_object() || !reply.contains("hero")) break;
+                guest.answered.push_back(order);
+                ++answered_;
+            }
+            ++stopped_;
+        });
+}
+
+void PostingGuests::awaitAnswered(std::size_t count) const {
+    while (answered_ < count && stopped_ < guests_.size())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void PostingGuests::join() {
+    for (auto& thread : threads_)
+        if (thread.joinable()) thread.join();
+}
+
+std::size_t PostingGuests::expectEachAnsweredStoredOnce(const std::filesystem::path& database,
+                                                        const std::string& url) {
+    join();
+    std::size_t total = 0;
+    SQLite::Database db(database.string(), SQLite::OPEN_READONLY);
+    for (auto& guest : guests_) {
+        SCOPED_TRACE(guest.account);
+        std::set<std::string> stored;
+        SQLite::Statement rows(db, "SELECT order_text FROM battle WHERE account = ?");
+        rows.bind(1, guest.account);
+        while (rows.executeStep()) stored.insert(rows.getColumn(0).getString());
+        for (const auto& order : guest.answered) EXPECT_TRUE(stored.contains(order)) << order;
+        EXPECT_LE(stored.size(), guest.posted);
+        total += stored.size();
+
+        guest.client.url = url;
+        const auto back = guest.client.login();
+        EXPECT_EQ(back["heros"][0]["totalWin"], stored.size());
+        EXPECT_EQ(goldOf(back), 1500 + 500 * static_cast<int>(stored.size()));
+    }
+    return total;
 }
 
 ServerFixture::ServerFixture() {

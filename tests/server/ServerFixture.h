@@ -3,8 +3,11 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <thread>
+#include <vector>
 
 #include "server/LocalServer.h"
 #include "server/Protocol.h"
@@ -42,6 +45,35 @@ Fields result(int hero, bool won, int gold, int seconds, const std::string& orde
 
 nlohmann::json refusal(ErrorCode code);
 int goldOf(const nlohmann::json& reply);
+
+// Guests that post won battles side by side, each one after another, until the server stops answering or
+// each has posted `most`.
+class PostingGuests {
+public:
+    PostingGuests(const std::string& url, const std::string& key, int count, int most);
+    ~PostingGuests() { join(); }
+
+    // Returns once `count` results have been answered in all, or every guest has stopped.
+    void awaitAnswered(std::size_t count) const;
+    void join();
+    // Once they have stopped: in `database`, and on the server at `url` that now serves it, each answered
+    // result was stored, and none is counted twice. Gives how many were stored.
+    std::size_t expectEachAnsweredStoredOnce(const std::filesystem::path& database, const std::string& url);
+    std::size_t answered() const { return answered_; }
+
+private:
+    struct Guest {
+        TestClient client;
+        std::int64_t account = 0;
+        std::vector<std::string> answered;  // orders
+        std::size_t posted = 0;
+    };
+
+    std::vector<Guest> guests_;
+    std::atomic<std::size_t> answered_ = 0;
+    std::atomic<std::size_t> stopped_ = 0;
+    std::vector<std::thread> threads_;
+};
 
 // Its tables have fixed prices, so that tuning the game leaves these tests alone: heroes 1 to 5, each
 // 250 gold times its id, and every super skill 200.

@@ -40,7 +40,7 @@ TemporaryFolder::~TemporaryFolder() {
 Headless::Headless(HeadlessOptions options)
     : options_(std::move(options)), renderer_(makeRenderer(options_)) {
     if (options_.packageFolder.empty()) options_.packageFolder = programFolder() / "package";
-    if (options_.dataFolder.empty()) options_.dataFolder = dataFolder_.path();
+    if (options_.dataFolder.empty()) options_.dataFolder = dataFolder_.emplace().path();
     platform_ = std::make_unique<Platform>(PlatformOptions{options_.device, options_.packageFolder,
                                                            options_.dataFolder, options_.time, options_.seed},
                                            *renderer_, audio);

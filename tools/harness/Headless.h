@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,8 @@ public:
 
 private:
     HeadlessOptions options_;
-    TemporaryFolder dataFolder_;
+    // Made only when no data folder was given: a process that is killed never removes it.
+    std::optional<TemporaryFolder> dataFolder_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Platform> platform_;
 };

@@ -7,10 +7,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <future>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/files/Codecs.h"
 
@@ -55,6 +57,11 @@ Connection::Connection(const std::string& from, int port)
     : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     const auto local = address(from, 0);
     const auto server = address("127.0.0.1", port);
+    // Leaves the port to connect, which may take one that a closed connection to another server still
+    // holds. Bind would look for one that none holds, and after some 20,000 connections that search
+    // takes milliseconds, which the timings would count.
+    const int later = 1;
+    if (socket_ >= 0) setsockopt(socket_, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &later, sizeof later);
     if (socket_ < 0 || bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
         connect(socket_, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0) {
         const auto reason = std::strerror(errno);
@@ -227,10 +234,21 @@ ResultsRun postResults(int port, int clients, int results, const std::string& ke
 
     ResultsRun run{.posted = clients * results};
     const auto start = Clock::now();
+    std::atomic<int> finished = 0;
     std::vector<std::future<std::pair<int, int>>> fights;
     for (auto& guest : guests)
-        fights.push_back(
-            std::async(std::launch::async, [&guest, results] { return fight(*guest, results); }));
+        fights.push_back(std::async(std::launch::async, [&guest, &finished, results] {
+            const auto fought = fight(*guest, results);
+            ++finished;
+            return fought;
+        }));
+    while (finished < clients) {
+        if (const auto time = timeFreshRequest(port))
+            run.freshMs.push_back(time->count() * 1000);
+        else
+            ++run.freshUnanswered;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     for (auto& fought : fights) {
         const auto [counted, refused] = fought.get();
         run.counted += counted;

@@ -58,10 +58,13 @@ struct ResultsRun {
     int counted = 0;  // the wins that the server's replies add up to
     int refused = 0;  // replies without the hero, or that count a result twice or not at all
     double seconds = 0;
+    std::vector<double> freshMs;  // the fresh requests made meanwhile, in milliseconds
+    int freshUnanswered = 0;
 };
 
 // `clients` new guests side by side, each keeping one connection and sending `results` battle results
-// of one after another.
+// one after another, each as soon as the last is answered. Meanwhile another client times fresh
+// requests (`timeFreshRequest`), one every millisecond or so.
 ResultsRun postResults(int port, int clients, int results, const std::string& key);
 
 }  // namespace vantor::load

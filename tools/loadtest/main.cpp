@@ -4,12 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <thread>
 
 #include "platform/files/Files.h"
@@ -74,13 +75,44 @@ std::pair<double, double> freshRequests(int port, int count) {
     return {times[times.size() / 2], times.back()};
 }
 
+// The value that a share `rank` of them does not exceed.
+double percentile(std::vector<double> values, double rank) {
+    std::ranges::sort(values);
+    const auto index = static_cast<std::size_t>(std::ceil(rank * static_cast<double>(values.size())));
+    return values[std::clamp<std::size_t>(index, 1, values.size()) - 1];
+}
+
+// Transactions of one row each, synced as the server syncs its own, on a scratch database in `folder`:
+// how many a second. The disk's pace for writes that are not committed together.
+double syncedCommitsPerSecond(const fs::path& folder, int count) {
+    const auto file = folder / "single-commits.db";
+    double seconds = 0;
+    {
+        SQLite::Database db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("PRAGMA synchronous = EXTRA; CREATE TABLE row (n INTEGER)");
+        SQLite::Statement insert(db, "INSERT INTO row VALUES (?)");
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < count; ++i) {
+            SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+            insert.bind(1, i);
+            insert.exec();
+            insert.reset();
+            transaction.commit();
+        }
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    fs::remove(file);
+    return count / seconds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int idle = 1000;
     int perAddress = 100;
     int clients = 64;
-    int results = 50;
+    int results = 200;
+    int commits = 300;
     fs::path data = fs::temp_directory_path() / fmt::format("vantor-loadtest-{}", getpid());
     CLI::App app("Measures vantor-server, which it starts, under idle and busy clients.", "vantor-loadtest");
     app.option_defaults()->always_capture_default();
@@ -89,7 +121,10 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 128));
     app.add_option("--clients", clients, "Clients posting battle results side by side")
         ->check(CLI::Range(1, 128));
-    app.add_option("--results", results, "Battle results that each client posts")->check(CLI::Range(1, 1000));
+    app.add_option("--results", results, "Battle results that each client posts")
+        ->check(CLI::Range(1, 10000));
+    app.add_option("--commits", commits, "Single synced commits to time, before the results and after")
+        ->check(CLI::Range(10, 10000));
     app.add_option("--data-dir", data, "Folder for the server's database, emptied first");
     CLI11_PARSE(app, argc, argv);
 
@@ -125,18 +160,26 @@ int main(int argc, char** argv) {
                        closed, idle);
         }
 
-        auto busy = std::async(std::launch::async, [&] {
-            return vantor::load::postResults(server.port(), clients, results, vantor::kLocalSignKey);
-        });
-        std::this_thread::sleep_for(1s);
-        const auto [busyMedian, busySlowest] = freshRequests(server.port(), 20);
-        fmt::print("Fresh request while they post: {:.2f} ms median, {:.2f} ms slowest of 20\n", busyMedian,
-                   busySlowest);
-        const auto run = busy.get();
+        const double commitsBefore = syncedCommitsPerSecond(data, commits);
+        const auto run = vantor::load::postResults(server.port(), clients, results, vantor::kLocalSignKey);
+        const double commitsAfter = syncedCommitsPerSecond(data, commits);
+        const double rate = run.posted / run.seconds;
         fmt::print(
             "Battle results, {} clients x {}: {} counted once of {} posted, {} not, in {:.2f} s: {:.0f} a "
             "second\n",
-            clients, results, run.counted, run.posted, run.refused, run.seconds, run.posted / run.seconds);
+            clients, results, run.counted, run.posted, run.refused, run.seconds, rate);
+        if (!run.freshMs.empty()) {
+            const auto& fresh = run.freshMs;
+            fmt::print(
+                "Fresh request while they post: {:.2f} ms median, {:.2f} ms p99, {:.2f} ms slowest of {}",
+                percentile(fresh, 0.5), percentile(fresh, 0.99), percentile(fresh, 1), fresh.size());
+            fmt::print("{}; {} unanswered\n", fresh.size() < 200 ? " (too few for a p99: post more)" : "",
+                       run.freshUnanswered);
+        }
+        fmt::print("Single synced commits on the same disk: {:.0f} a second before them, {:.0f} after\n",
+                   commitsBefore, commitsAfter);
+        fmt::print("The results came at {:.1f} times the rate of single commits\n",
+                   rate * 2 / (commitsBefore + commitsAfter));
         fs::remove_all(data);
         return run.counted == run.posted ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& failure) {
