@@ -8,7 +8,6 @@
 #include <iostream>
 
 #include "platform/files/Files.h"
-#include "platform/window/System.h"
 #include "server/LocalServer.h"
 
 namespace {
@@ -32,7 +31,7 @@ void serveUntilStopped(const vantor::ServerSettings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    vantor::ServerSettings settings{.port = kDefaultPort};
+    vantor::ServerSettings settings{.port = kDefaultPort, .dataFolder = "vantor-server-data"};
     CLI::App app("Vantor's web and zone server.", "vantor-server");
     app.footer(
         fmt::format("VANTOR_SIGN_KEY holds the {}-character signing key; without it, the key of local play "
@@ -42,14 +41,11 @@ int main(int argc, char** argv) {
     app.add_option("--host", settings.host, "Address to listen on");
     app.add_option("--port", settings.port, "Port to listen on; 0 takes any free one")
         ->check(CLI::Range(0, 65535));
-    app.add_option("--data-dir", settings.dataFolder,
-                   "Folder that keeps the accounts (default: vantor-server beside the game's data folder)");
+    app.add_option("--data-dir", settings.dataFolder, "Folder that keeps the accounts");
     CLI11_PARSE(app, argc, argv);
 
     try {
         settings.signKey = vantor::signKeyFromEnvironment();
-        // Never the working folder, which may be a clone of the game's sources.
-        if (settings.dataFolder.empty()) settings.dataFolder = vantor::userDataFolder("vantor-server");
         settings.tablesFolder = vantor::programFolder() / "package" / "server";
         vantor::raiseOpenFileLimit();
         serveUntilStopped(settings);

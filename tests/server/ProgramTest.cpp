@@ -4,7 +4,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <set>
 
 #include "tests/server/ServerFixture.h"
 
@@ -16,18 +15,15 @@ using testing::Not;
 
 constexpr const char* kKey = "another-key";
 
-// A running copy of vantor-server, which finds the fixture's tables beside itself. It runs in that folder,
-// and the user's data folder is its "home".
+// A running copy of vantor-server, which finds the fixture's tables beside itself.
 class Program {
 public:
-    explicit Program(const std::filesystem::path& folder, const std::string& key = kKey,
-                     const std::string& options = "--data-dir data") {
+    explicit Program(const std::filesystem::path& folder, const std::string& key = kKey) {
         std::filesystem::copy_file(VANTOR_SERVER, folder / "vantor-server",
                                    std::filesystem::copy_options::skip_existing);
         const auto command = fmt::format(
-            "echo $$; cd '{0}' && VANTOR_SIGN_KEY='{1}' XDG_DATA_HOME='{0}/home' "
-            "exec ./vantor-server --port 0 {2} 2>&1",
-            folder.string(), key, options);
+            "echo $$; VANTOR_SIGN_KEY='{1}' exec '{0}/vantor-server' --port 0 --data-dir '{0}/data' 2>&1",
+            folder.string(), key);
         output_ = popen(command.c_str(), "r");
         if (!output_ || std::fscanf(output_, "%d Listening on %63s", &process_, url_) != 2) {
             if (output_) finish();
@@ -92,16 +88,6 @@ TEST_F(ProgramTest, EveryAnsweredResultOfManyGuestsSurvivesAKillOnce) {
 
 TEST_F(ProgramTest, ExitsCleanlyWhenAskedTo) {
     for (const int signal : {SIGINT, SIGTERM}) EXPECT_EQ(Program(folder).stop(signal), 0);
-}
-
-TEST_F(ProgramTest, KeepsItsAccountsBesideTheGamesDataRatherThanInTheWorkingFolder) {
-    Program program(folder, kKey, "");
-    TestClient{.url = program.url(), .key = kKey}.registerGuest();
-    EXPECT_TRUE(std::filesystem::exists(folder / "home/vantor-server/.server/accounts.db"));
-    std::set<std::string> working;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        working.insert(entry.path().filename().string());
-    EXPECT_EQ(working, (std::set<std::string>{"home", "package", "vantor-server"}));
 }
 
 TEST_F(ProgramTest, TakesOnlyAKeyThatTheGameCanHold) {

@@ -11,8 +11,8 @@ std::string systemName() {
     return SDL_GetPlatform();
 }
 
-std::filesystem::path userDataFolder(const std::string& program) {
-    const std::unique_ptr<char, decltype(&SDL_free)> path(SDL_GetPrefPath("", program.c_str()), SDL_free);
+std::filesystem::path userDataFolder() {
+    const std::unique_ptr<char, decltype(&SDL_free)> path(SDL_GetPrefPath("", "vantor"), SDL_free);
     if (!path)
         throw std::runtime_error(std::string("there is no data folder (") + SDL_GetError() +
                                  "); name one with --data-dir");
