@@ -54,10 +54,10 @@ void Monster::recoverFromFlinch() {
 }
 
 void Monster::setFukong() {
-    if (isDead()) return;
+    if (isDead() || float_resis == immune) return;
     // Even when resisted, so that a later knock-down that writes no time lies this long too.
     if (fk_daodiCDTime == 0) fk_daodiCDTime = defaultFloatMs;
-    if (float_resis != immune && !GameUtil::rate(float_resis)) enter(State::floated, "fk");
+    if (!GameUtil::rate(float_resis)) enter(State::floated, "fk");
 }
 
 void Monster::setToDaodi() {

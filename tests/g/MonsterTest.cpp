@@ -248,7 +248,7 @@ TEST_F(MonsterTest, EachResistanceStopsShortensOrLeavesItsReaction) {
              m.hurt(1, Hurt::fk);
              return Outcome{m.state == State::floated, m.fk_daodiCDTime};
          },
-         {{true, 1000}, chance, {false, 1000}, {false, 1000}}},
+         {{true, 1000}, chance, {false, 0}, {false, 1000}}},
         {"daodi",
          &Monster::daodi_resis,
          [](Monster& m) {
