@@ -70,6 +70,7 @@ TEST_F(WholeGameTest, ABattleIsWonPaidAndFollowedByAnother) {
     EXPECT_EQ(Global::objectList.size(), 24U);
     EXPECT_EQ(std::tuple(hero().id, hero().lv, Global::myMonLv, Global::enMonLv), std::tuple(2, 1, 1, 1));
     hero().killHero = 2;
+    app->run(1000);  // the server takes no battle of under a second
     fellBase(Camp::enemy);
     fellBase(Camp::player);
     awaitResult();
@@ -86,6 +87,7 @@ TEST_F(WholeGameTest, AResultWaitsForTheBusyFlagAndIsSentOnce) {
     const int purse = GameUtil::Gold;
     app->startBattle(someTeams);
     Global::hurtList[4]->camp = Camp::player;  // charmed
+    app->run(1000);
     fellBase(Camp::enemy);
     GameUtil::gameState = GameState::busy;
     awaitResult();
