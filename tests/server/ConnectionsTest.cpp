@@ -73,13 +73,17 @@ TEST_F(ConnectionsTest, StopsAtOnceBesideSilentClients) {
     EXPECT_EQ(load::closedCount(held, 1s), 20);
 }
 
-TEST_F(ConnectionsTest, StopsWhileWritesWaitAndAnswersWhatItStored) {
+TEST_F(ConnectionsTest, StopsWhileWritesWaitAndKeepsWhatItAnswered) {
     auto other = std::make_unique<LocalServer>(settings);
-    PostingGuests guests(other->baseUrl(), kLocalSignKey, 16, 400);
+    constexpr std::size_t count = 16;
+    PostingGuests guests(other->baseUrl(), kLocalSignKey, count, 400);
     guests.awaitAnswered(300);
     other.reset();
     const auto database = settings.dataFolder / ".server/accounts.db";
-    EXPECT_EQ(guests.expectEachAnsweredStoredOnce(database, server.baseUrl()), guests.answered());
+    // An answer written as the connection closes may still be lost on its way: at most one a guest.
+    const std::size_t stored = guests.expectEachAnsweredStoredOnce(database, server.baseUrl());
+    EXPECT_GE(stored, guests.answered());
+    EXPECT_LE(stored, guests.answered() + count);
 }
 
 TEST_F(ConnectionsTest, AnswersRawRequests) {
