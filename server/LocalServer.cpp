@@ -4,17 +4,21 @@
 #include <microhttpd.h>
 #include <netdb.h>
 #include <spdlog/spdlog.h>
+#include <strings.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
 
 #include "platform/core/Strings.h"
+#include "server/Protocol.h"
 #include "server/WebSite.h"
 
 namespace vantor {
@@ -156,11 +160,12 @@ struct Context {
     Deadlines& deadlines;
 };
 
-MHD_Result send(MHD_Connection* connection, unsigned status, const WebReply& reply = {}) {
+MHD_Result send(MHD_Connection* connection, unsigned status, const WebReply& reply = {}, bool close = false) {
     auto* response = MHD_create_response_from_buffer(reply.body.size(), const_cast<char*>(reply.body.data()),
                                                      MHD_RESPMEM_MUST_COPY);
     if (!response) return MHD_NO;
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, reply.contentType.c_str());
+    if (close) MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
     const auto queued = MHD_queue_response(connection, status, response);
     MHD_destroy_response(response);
     return queued;
@@ -172,6 +177,37 @@ MHD_Result send(MHD_Connection* connection, const WebReply& reply) {
 
 const char* header(MHD_Connection* connection, const char* name) {
     return MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
+}
+
+// The status that refuses a request whose body the library could take for something else than the client
+// meant, or 0. The library reads the first of two lengths, and reads a body with both a length and
+// chunks as chunked, so a request could hide behind another's body; an unknown coding it meets with
+// silence. Where such a body ends is unknown, so its connection must close.
+unsigned framingFault(MHD_Connection* connection, std::string_view version) {
+    struct Framing {
+        std::vector<std::string> lengths, codings;
+    } framing;
+    MHD_get_connection_values(
+        connection, MHD_HEADER_KIND,
+        [](void* found, MHD_ValueKind, const char* name, const char* value) {
+            auto& [lengths, codings] = *static_cast<Framing*>(found);
+            if (strcasecmp(name, MHD_HTTP_HEADER_CONTENT_LENGTH) == 0) lengths.emplace_back(value);
+            if (strcasecmp(name, MHD_HTTP_HEADER_TRANSFER_ENCODING) == 0)
+                for (const auto& coding : split(value, ",")) codings.emplace_back(trimmed(coding));
+            return MHD_YES;
+        },
+        &framing);
+    const auto& [lengths, codings] = framing;
+    if (std::ranges::adjacent_find(lengths, std::ranges::not_equal_to{}) != lengths.end())
+        return MHD_HTTP_BAD_REQUEST;
+    if (codings.empty()) return 0;
+    // HTTP/1.0 has no chunks: a coding there comes from a client or proxy that frames otherwise.
+    if (!lengths.empty() || version == MHD_HTTP_VERSION_1_0) return MHD_HTTP_BAD_REQUEST;
+    const auto isChunked = [](const std::string& coding) {
+        return strcasecmp(coding.c_str(), "chunked") == 0;
+    };
+    if (!std::ranges::all_of(codings, isChunked)) return MHD_HTTP_NOT_IMPLEMENTED;
+    return codings.size() == 1 ? 0 : MHD_HTTP_BAD_REQUEST;
 }
 
 WebReply get(WebSite& site, MHD_Connection* connection, std::string_view path) {
@@ -189,11 +225,15 @@ WebReply post(WebSite& site, MHD_Connection* connection, std::string_view path, 
 }
 
 // Called once when the headers are in, once for each piece of the body, and once at its end.
-MHD_Result answer(void* context, MHD_Connection* connection, const char* url, const char* method, const char*,
-                  const char* upload, std::size_t* uploadSize, void** state) {
+MHD_Result answer(void* context, MHD_Connection* connection, const char* url, const char* method,
+                  const char* version, const char* upload, std::size_t* uploadSize, void** state) {
     auto* request = static_cast<Request*>(*state);
     if (!request) {
         *state = request = new Request;
+        if (const unsigned fault = framingFault(connection, version)) {
+            static_cast<Context*>(context)->deadlines.answered(connection);
+            return send(connection, fault, {}, true);
+        }
         const char* length = header(connection, MHD_HTTP_HEADER_CONTENT_LENGTH);
         const bool tooLong = length && std::strtoull(length, nullptr, 10) > kLongestBody;
         if (!tooLong) return MHD_YES;
@@ -231,6 +271,13 @@ void forget(void* context, MHD_Connection* connection, void** state, MHD_Request
 void notice(void* context, MHD_Connection* connection, void**, MHD_ConnectionNotificationCode change) {
     auto& deadlines = *static_cast<Deadlines*>(context);
     change == MHD_CONNECTION_NOTIFY_STARTED ? deadlines.opened(connection) : deadlines.closed(connection);
+}
+
+// In place, as the library asks; the result is never longer.
+std::size_t unescape(void*, MHD_Connection*, char* text) {
+    const auto decoded = decodePath(text);
+    std::memcpy(text, decoded.c_str(), decoded.size() + 1);
+    return decoded.size();
 }
 
 }  // namespace
@@ -277,7 +324,7 @@ LocalServer::LocalServer(const ServerSettings& settings) : running_(std::make_un
         MHD_OPTION_CONNECTION_LIMIT, kMostConnections, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
         kMostConnectionsPerAddress, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
         MHD_OPTION_NOTIFY_COMPLETED, forget, &running_->deadlines, MHD_OPTION_NOTIFY_CONNECTION, notice,
-        &running_->deadlines, MHD_OPTION_END);
+        &running_->deadlines, MHD_OPTION_UNESCAPE_CALLBACK, unescape, nullptr, MHD_OPTION_END);
     if (!running_->daemon) {
         close(socket);
         throw failure;

@@ -99,6 +99,42 @@ TEST_F(ConnectionsTest, AnswersRawRequests) {
                     HasSubstr(fmt::format("\thttp://127.0.0.1:{}/zone1/\t", server.port())));
 }
 
+TEST_F(ConnectionsTest, RefusesABodyWhoseEndIsInDoubtAndClosesItsConnection) {
+    // Each body is followed by a request that only a wrong reading of its framing would find.
+    const std::string hidden = load::getRequest("/Vantor/vantor_zone.txt");
+    const auto post = [&](const std::string& headers,
+                          const std::string& body = "8\r\ncode=abc\r\n0\r\n\r\n") {
+        return "POST /Advertise/add.jsp HTTP/1.1\r\nHost: a\r\n" + headers + "\r\n" + body + hidden;
+    };
+    struct Case {
+        std::string request;
+        int status;
+        bool closes;
+    };
+    const std::vector<Case> cases{
+        {post("Content-Length: 8\r\nContent-Length: 3\r\n", "code=abc"), 400, true},
+        {post("Content-Length: 8\r\nContent-Length: 8\r\n", "code=abc"), 200, false},
+        {post("Content-Length: 20\r\nTransfer-Encoding: chunked\r\n"), 400, true},
+        {post("Transfer-Encoding: chunked\r\nContent-Length: 20\r\n"), 400, true},
+        {post("Transfer-Encoding: gzip\r\n", "code=abc"), 501, true},
+        {post("Transfer-Encoding: gzip, chunked\r\n"), 501, true},
+        {post("Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n"), 400, true},
+        {post("Transfer-Encoding: Chunked\r\n"), 200, false},
+        {"POST /Advertise/add.jsp HTTP/1.0\r\nTransfer-Encoding: chunked\r\n\r\n8\r\ncode=abc\r\n0\r\n\r\n",
+         400, true},
+        // The library hands a path on as a C string, so a decoded NUL would cut it to the name of a table.
+        {load::getRequest("/zone1/update/sys_hero.txt%00.zip"), 404, false},
+        {load::getRequest("/zone1/update/sys_hero.txt%00"), 404, false},
+        {load::getRequest("/zone1/update/sys_hero%2etxt"), 200, false},
+    };
+    for (const auto& [request, status, closes] : cases) {
+        load::Connection connection("127.0.0.1", server.port());
+        connection.send(request);
+        EXPECT_EQ(load::parse(connection.response().value_or("")).status, status) << request;
+        EXPECT_EQ(connection.closedByServer(closes ? 1000ms : 100ms), closes) << request;
+    }
+}
+
 TEST(DecodeForm, DecodesEachFieldAndKeepsRepeats) {
     const std::vector<std::pair<std::string, FormFields>> cases{
         {"", {}},
