@@ -4,18 +4,22 @@
 #include <microhttpd.h>
 #include <netdb.h>
 #include <spdlog/spdlog.h>
+#include <strings.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
+#include <list>
 #include <mutex>
 #include <optional>
 #include <thread>
-#include <unordered_map>
 
 #include "platform/core/Strings.h"
+#include "server/Protocol.h"
 #include "server/WebSite.h"
 #include "server/Writer.h"
 
@@ -27,12 +31,24 @@ namespace {
 constexpr unsigned kThreads = 4;
 // A connection that sends nothing for this long is closed.
 constexpr unsigned kPatienceSeconds = 2;
-// And one whose request is not all in this long after it began to wait for one, however it trickles.
+// And one whose request is not all in this long after it began to wait for one, however it trickles, or
+// whose answer is not all out this long after the request was in, however slowly the client reads it.
 constexpr auto kLongestRequest = std::chrono::seconds(5);
-constexpr unsigned kMostConnections = 2048;
-// Room for the devices of a household or an office behind one address, yet it takes 16 addresses to fill
+constexpr auto kLongestAnswer = std::chrono::seconds(5);
+// A connection older than this, or that has carried this many requests, is closed after its answer, so
+// that no client keeps a place for good by never breaking a deadline.
+constexpr auto kLongestKept = std::chrono::seconds(30);
+constexpr unsigned kMostRequests = 100;
+// Connections served at once, where the limit of open files allows. Beyond them a newcomer takes the
+// place of the connection that has waited longest for its request, so that it never waits for one.
+constexpr unsigned kMostConnections = 8192;
+// Room for the devices of a household or an office behind one address, yet it takes 64 addresses to fill
 // the server.
+constexpr unsigned kAddressesToFill = 64;
 constexpr unsigned kMostConnectionsPerAddress = 128;
+// The kernel's buffer for a connection's answers, which it would grow to megabytes for a client that
+// reads slowly. It holds several of the largest answers.
+constexpr int kSendBuffer = 64 * 1024;
 // For the request's line and headers, and the buffers of one connection; this bounds memory.
 constexpr std::size_t kConnectionMemory = 16 * 1024;
 constexpr std::size_t kLongestBody = 8192;
@@ -87,11 +103,13 @@ struct Request {
     Writer* writer = nullptr;       // told once that has gone out, or the client has gone
 };
 
-// The library closes a connection only when it falls silent. A client that sends a byte now and then
-// would hold its place for ever, so a thread of our own cuts off a request that takes too long.
+// The library closes a connection only when it falls silent, and takes no newcomer once its limit is
+// reached. A client that sends a byte now and then would hold its place for ever, and a crowd of them
+// every place, so a thread of our own cuts off a request or an answer that takes too long, and a newcomer
+// beyond the limit cuts the connection that has waited longest for its request.
 class Deadlines {
 public:
-    Deadlines() : sweeper_([this] { sweep(); }) {}
+    explicit Deadlines(unsigned places) : places_(places), sweeper_([this] { sweep(); }) {}
     ~Deadlines() { stop(); }
 
     // Before the library stops, since its last calls close every connection.
@@ -104,60 +122,120 @@ public:
         if (sweeper_.joinable()) sweeper_.join();
     }
 
-    void opened(MHD_Connection* connection) {
+    void opened(MHD_Connection* connection, void** context) {
         const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+        setsockopt(info->connect_fd, SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
+        const auto now = Clock::now();
         const std::lock_guard lock(mutex_);
-        open_[connection] = {.socket = info->connect_fd, .due = Clock::now() + kLongestRequest};
+        auto& place = waiting_.emplace_back(Place{
+            .socket = info->connect_fd, .opened = now, .due = now + kLongestRequest, .line = &waiting_});
+        place.self = std::prev(waiting_.end());
+        *context = &place;
+        if (waiting_.size() + answering_.size() <= places_) return;
+        // The newcomer itself comes last.
+        cut(waiting_.size() > 1 ? waiting_.front() : answering_.front());
     }
+    // Its request is all in: the answer is under way.
     void answered(MHD_Connection* connection) {
-        update(connection, [](Waiting& waiting) { waiting.answered = true; });
+        auto* place = placeOf(connection);
+        const auto now = Clock::now();
+        const std::lock_guard lock(mutex_);
+        if (!place || place->line == &cut_) return;
+        // Between requests a crowded server has better use for a place than to keep it.
+        const bool crowded = (waiting_.size() + answering_.size()) * 4 >= places_ * 3;
+        place->keep = ++place->requests < kMostRequests && now - place->opened < kLongestKept && !crowded;
+        move(*place, answering_, now + kLongestAnswer);
     }
     // A kept connection waits for its next request.
     void completed(MHD_Connection* connection) {
-        update(connection, [](Waiting& waiting) {
-            waiting.answered = false;
-            waiting.due = Clock::now() + kLongestRequest;
-        });
+        auto* place = placeOf(connection);
+        const std::lock_guard lock(mutex_);
+        if (place && place->line != &cut_) move(*place, waiting_, Clock::now() + kLongestRequest);
     }
     // The library calls this before it closes the socket, so a socket cut below is never another's.
-    void closed(MHD_Connection* connection) {
+    void closed(void** context) {
+        auto* place = static_cast<Place*>(std::exchange(*context, nullptr));
         const std::lock_guard lock(mutex_);
-        open_.erase(connection);
+        if (place) place->line->erase(place->self);
+    }
+    // Whether the connection may carry another request after the answer under way. Only the thread that
+    // answers it asks, and only that thread marks it.
+    static bool keeps(MHD_Connection* connection) {
+        const auto* place = placeOf(connection);
+        return place && place->keep;
     }
 
 private:
     using Clock = std::chrono::steady_clock;
-    struct Waiting {
+    struct Place;
+    using Line = std::list<Place>;
+    struct Place {
         int socket = -1;
-        Clock::time_point due;
-        bool answered = false, cut = false;
+        Clock::time_point opened, due;
+        unsigned requests = 0;
+        bool keep = true;
+        Line* line = nullptr;
+        Line::iterator self;
     };
 
-    template <class Change>
-    void update(MHD_Connection* connection, Change change) {
-        const std::lock_guard lock(mutex_);
-        if (const auto found = open_.find(connection); found != open_.end()) change(found->second);
+    static Place* placeOf(MHD_Connection* connection) {
+        const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+        return info ? static_cast<Place*>(info->socket_context) : nullptr;
+    }
+
+    // To the end of the line, which keeps each line in the order of its deadlines.
+    static void move(Place& place, Line& line, Clock::time_point due) {
+        line.splice(line.end(), *place.line, place.self);
+        place.line = &line;
+        place.due = due;
+    }
+
+    void cut(Place& place) {
+        // The library sees the end of the stream, and closes the connection itself.
+        shutdown(place.socket, SHUT_RDWR);
+        move(place, cut_, place.due);
     }
 
     void sweep() {
         std::unique_lock lock(mutex_);
         while (!wake_.wait_for(lock, std::chrono::milliseconds(250), [this] { return stopping_; })) {
             const auto now = Clock::now();
-            for (auto& [connection, waiting] : open_) {
-                if (waiting.answered || waiting.cut || now < waiting.due) continue;
-                // The library sees the end of the stream, and closes the connection itself.
-                shutdown(waiting.socket, SHUT_RDWR);
-                waiting.cut = true;
-            }
+            for (auto* line : {&waiting_, &answering_})
+                while (!line->empty() && line->front().due <= now) cut(line->front());
         }
     }
 
+    const std::size_t places_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
-    std::unordered_map<MHD_Connection*, Waiting> open_;
+    // Waiting for a request, or for its answer to go out, and the ones cut that the library has yet to close.
+    Line waiting_, answering_, cut_;
     std::thread sweeper_;
 };
+
+struct Limits {
+    unsigned places = 0;      // connections served at once
+    unsigned perAddress = 0;  // of them from one address
+    unsigned library = 0;     // a few more, so that the library goes on accepting while the cut ones close
+};
+
+Limits limitsFor(const ServerSettings& settings) {
+    rlimit files{.rlim_cur = 1024, .rlim_max = 1024};
+    getrlimit(RLIMIT_NOFILE, &files);
+    // Each connection takes a file. The rest are for the database, the threads, and the game around the
+    // server when it runs inside it.
+    const rlim_t spare = std::min<rlim_t>(files.rlim_cur / 4, 256);
+    const unsigned wanted = settings.mostConnections ? settings.mostConnections : kMostConnections;
+    Limits limits;
+    limits.library = static_cast<unsigned>(std::min<rlim_t>(wanted + wanted / 8, files.rlim_cur - spare));
+    limits.places = std::max(1u, limits.library - limits.library / 9);
+    limits.perAddress = std::min(
+        limits.places, settings.mostConnectionsPerAddress
+                           ? settings.mostConnectionsPerAddress
+                           : std::clamp(limits.places / kAddressesToFill, 16u, kMostConnectionsPerAddress));
+    return limits;
+}
 
 struct Context {
     WebSite& site;
@@ -165,11 +243,15 @@ struct Context {
     Writer& writer;
 };
 
-MHD_Result send(MHD_Connection* connection, unsigned status, const WebReply& reply = {}) {
-    auto* response = MHD_create_response_from_buffer(reply.body.size(), const_cast<char*>(reply.body.data()),
-                                                     MHD_RESPMEM_MUST_COPY);
+MHD_Result send(MHD_Connection* connection, unsigned status, const WebReply& reply = {}, bool close = false) {
+    const std::string& body = reply.lasting ? *reply.lasting : reply.body;
+    auto* response =
+        MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()),
+                                        reply.lasting ? MHD_RESPMEM_PERSISTENT : MHD_RESPMEM_MUST_COPY);
     if (!response) return MHD_NO;
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, reply.contentType.c_str());
+    if (close || !Deadlines::keeps(connection))
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
     const auto queued = MHD_queue_response(connection, status, response);
     MHD_destroy_response(response);
     return queued;
@@ -181,6 +263,37 @@ MHD_Result send(MHD_Connection* connection, const WebReply& reply) {
 
 const char* header(MHD_Connection* connection, const char* name) {
     return MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
+}
+
+// The status that refuses a request whose body the library could take for something else than the client
+// meant, or 0. The library reads the first of two lengths, and reads a body with both a length and
+// chunks as chunked, so a request could hide behind another's body; an unknown coding it meets with
+// silence. Where such a body ends is unknown, so its connection must close.
+unsigned framingFault(MHD_Connection* connection, std::string_view version) {
+    struct Framing {
+        std::vector<std::string> lengths, codings;
+    } framing;
+    MHD_get_connection_values(
+        connection, MHD_HEADER_KIND,
+        [](void* found, MHD_ValueKind, const char* name, const char* value) {
+            auto& [lengths, codings] = *static_cast<Framing*>(found);
+            if (strcasecmp(name, MHD_HTTP_HEADER_CONTENT_LENGTH) == 0) lengths.emplace_back(value);
+            if (strcasecmp(name, MHD_HTTP_HEADER_TRANSFER_ENCODING) == 0)
+                for (const auto& coding : split(value, ",")) codings.emplace_back(trimmed(coding));
+            return MHD_YES;
+        },
+        &framing);
+    const auto& [lengths, codings] = framing;
+    if (std::ranges::adjacent_find(lengths, std::ranges::not_equal_to{}) != lengths.end())
+        return MHD_HTTP_BAD_REQUEST;
+    if (codings.empty()) return 0;
+    // HTTP/1.0 has no chunks: a coding there comes from a client or proxy that frames otherwise.
+    if (!lengths.empty() || version == MHD_HTTP_VERSION_1_0) return MHD_HTTP_BAD_REQUEST;
+    const auto isChunked = [](const std::string& coding) {
+        return strcasecmp(coding.c_str(), "chunked") == 0;
+    };
+    if (!std::ranges::all_of(codings, isChunked)) return MHD_HTTP_NOT_IMPLEMENTED;
+    return codings.size() == 1 ? 0 : MHD_HTTP_BAD_REQUEST;
 }
 
 WebReply get(WebSite& site, MHD_Connection* connection, std::string_view path) {
@@ -211,11 +324,15 @@ MHD_Result awaitWriter(Writer& writer, MHD_Connection* connection, Request& requ
 }
 
 // Called once when the headers are in, once for each piece of the body, and once at its end.
-MHD_Result answer(void* context, MHD_Connection* connection, const char* url, const char* method, const char*,
-                  const char* upload, std::size_t* uploadSize, void** state) {
+MHD_Result answer(void* context, MHD_Connection* connection, const char* url, const char* method,
+                  const char* version, const char* upload, std::size_t* uploadSize, void** state) {
     auto* request = static_cast<Request*>(*state);
     if (!request) {
         *state = request = new Request;
+        if (const unsigned fault = framingFault(connection, version)) {
+            static_cast<Context*>(context)->deadlines.answered(connection);
+            return send(connection, fault, {}, true);
+        }
         const char* length = header(connection, MHD_HTTP_HEADER_CONTENT_LENGTH);
         const bool tooLong = length && std::strtoull(length, nullptr, 10) > kLongestBody;
         if (!tooLong) return MHD_YES;
@@ -255,15 +372,23 @@ void forget(void* context, MHD_Connection* connection, void** state, MHD_Request
     static_cast<Deadlines*>(context)->completed(connection);
 }
 
-void notice(void* context, MHD_Connection* connection, void**, MHD_ConnectionNotificationCode change) {
+void notice(void* context, MHD_Connection* connection, void** place, MHD_ConnectionNotificationCode change) {
     auto& deadlines = *static_cast<Deadlines*>(context);
-    change == MHD_CONNECTION_NOTIFY_STARTED ? deadlines.opened(connection) : deadlines.closed(connection);
+    change == MHD_CONNECTION_NOTIFY_STARTED ? deadlines.opened(connection, place) : deadlines.closed(place);
+}
+
+// In place, as the library asks; the result is never longer.
+std::size_t unescape(void*, MHD_Connection*, char* text) {
+    const auto decoded = decodePath(text);
+    std::memcpy(text, decoded.c_str(), decoded.size() + 1);
+    return decoded.size();
 }
 
 }  // namespace
 
 struct LocalServer::Running {
-    explicit Running(const ServerSettings& settings) : site(settings), host(settings.host) {}
+    explicit Running(const ServerSettings& settings)
+        : site(settings), limits(limitsFor(settings)), deadlines(limits.places), host(settings.host) {}
     ~Running() {
         deadlines.stop();
         // The library must not stop with a connection suspended, so the writer answers all first.
@@ -272,6 +397,7 @@ struct LocalServer::Running {
     }
 
     WebSite site;
+    Limits limits;
     Deadlines deadlines;
     Writer writer{site};
     Context context{site, deadlines, writer};
@@ -304,10 +430,10 @@ LocalServer::LocalServer(const ServerSettings& settings) : running_(std::make_un
     running_->daemon = MHD_start_daemon(
         flags, 0, nullptr, nullptr, answer, &running_->context, MHD_OPTION_LISTEN_SOCKET, socket,
         MHD_OPTION_THREAD_POOL_SIZE, kThreads, MHD_OPTION_CONNECTION_TIMEOUT, kPatienceSeconds,
-        MHD_OPTION_CONNECTION_LIMIT, kMostConnections, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
-        kMostConnectionsPerAddress, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
+        MHD_OPTION_CONNECTION_LIMIT, running_->limits.library, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
+        running_->limits.perAddress, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
         MHD_OPTION_NOTIFY_COMPLETED, forget, &running_->deadlines, MHD_OPTION_NOTIFY_CONNECTION, notice,
-        &running_->deadlines, MHD_OPTION_END);
+        &running_->deadlines, MHD_OPTION_UNESCAPE_CALLBACK, unescape, nullptr, MHD_OPTION_END);
     if (!running_->daemon) {
         close(socket);
         throw failure;

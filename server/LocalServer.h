@@ -25,6 +25,11 @@ struct ServerSettings {
     std::filesystem::path dataFolder;    // the database goes into a hidden sub-folder of this
     std::filesystem::path tablesFolder;  // the sys_*.txt files, read once
     std::string signKey = kLocalSignKey;
+    // Connections served at once, and of them from one address: 0 for the usual numbers, and fewer where
+    // the limit of open files is low. A newcomer beyond the first takes the place of the connection that
+    // has waited longest for its request; one beyond the second is turned away.
+    unsigned mostConnections = 0;
+    unsigned mostConnectionsPerAddress = 0;
 };
 
 // Serves on its own threads from the end of its constructor until its destructor.

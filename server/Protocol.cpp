@@ -15,15 +15,18 @@ int hexDigit(char c) {
 }
 
 // A '%' that is not followed by two hexadecimal digits stands for itself.
-std::string decoded(std::string_view text) {
+std::string decoded(std::string_view text, bool inForm) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
+        const int byte =
+            text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0
+                ? hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2])
+                : -1;
+        if (inForm && text[i] == '+') {
             out += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
-                   hexDigit(text[i + 2]) >= 0) {
-            out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+        } else if (byte > 0 || (byte == 0 && inForm)) {
+            out += static_cast<char>(byte);
             i += 2;
         } else {
             out += text[i];
@@ -44,10 +47,14 @@ FormFields decodeForm(std::string_view body) {
         const auto equals = pair.find('=');
         const auto name = std::string_view(pair).substr(0, equals);
         if (name.empty()) continue;
-        form.emplace(decoded(name),
-                     equals == pair.npos ? "" : decoded(std::string_view(pair).substr(equals + 1)));
+        form.emplace(decoded(name, true),
+                     equals == pair.npos ? "" : decoded(std::string_view(pair).substr(equals + 1), true));
     }
     return form;
+}
+
+std::string decodePath(std::string_view path) {
+    return decoded(path, false);
 }
 
 }  // namespace vantor

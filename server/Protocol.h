@@ -12,6 +12,9 @@ using FormFields = std::multimap<std::string, std::string>;
 
 // The fields of a URL-encoded form, each as often as it comes. A field without a name is dropped.
 FormFields decodeForm(std::string_view body);
+// A path or query with its "%HH" decoded, but for "%00", which stays as it is: the server hands paths on
+// as C strings, and a NUL in one would end it early.
+std::string decodePath(std::string_view path);
 
 // The "error_code" of a reply. Each has a row in table "error".
 enum class ErrorCode {

@@ -56,7 +56,7 @@ WebReply WebSite::get(std::string_view path, std::string_view host) const {
         const auto folder = base + "update/";
         if (!path.starts_with(folder)) continue;
         if (const auto* bytes = data_.download(std::string(path.substr(folder.size()))))
-            return {.contentType = "application/octet-stream", .body = *bytes};
+            return {.contentType = "application/octet-stream", .lasting = bytes};
     }
     return {.status = HttpStatus::notFound};
 }

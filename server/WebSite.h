@@ -17,6 +17,9 @@ struct WebReply {
     HttpStatus status = HttpStatus::ok;
     std::string contentType = "text/plain; charset=utf-8";
     std::string body;
+    // In place of the body: bytes that outlive every answer of the site, such as a table's, sent without
+    // a copy of their own for each client.
+    const std::string* lasting = nullptr;
 };
 
 // The zone list and the device report, and under "/zone1/" and "/zone2/" each zone's downloads and

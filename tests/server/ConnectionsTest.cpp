@@ -1,8 +1,11 @@
 #include <fmt/format.h>
 
+#include <random>
 #include <thread>
 
+#include "platform/files/Files.h"
 #include "tests/server/ServerFixture.h"
+#include "tools/loadtest/Crowd.h"
 #include "tools/loadtest/Load.h"
 
 namespace vantor {
@@ -11,9 +14,25 @@ namespace {
 using namespace std::chrono_literals;
 using testing::HasSubstr;
 
+// Limits that any machine can give, whatever its limit of open files, so that the tests find the same.
+ServerSettings& withLimits(ServerSettings& settings, unsigned connections, unsigned perAddress) {
+    raiseOpenFileLimit();
+    settings.mostConnections = connections;
+    settings.mostConnectionsPerAddress = perAddress;
+    return settings;
+}
+
 class ConnectionsTest : public ServerFixture {
 protected:
-    ConnectionsTest() : server(settings) {}
+    // With a table that no buffer of a connection holds, so that a slow reader keeps its answer waiting.
+    ConnectionsTest() : server((addLargeTable(), withLimits(settings, 512, 128))) {}
+
+    void addLargeTable() const {
+        std::string text = "large\nid\tfiller\n1\t";
+        std::minstd_rand random(1);
+        while (text.size() < (1 << 20)) text += static_cast<char>('!' + random() % 90);
+        replaceFile(settings.tablesFolder / "sys_large.txt", text + "\n");
+    }
 
     // The status and body of the reply to exactly these bytes.
     load::Reply exchange(const std::string& request) {
@@ -39,6 +58,50 @@ TEST_F(ConnectionsTest, OneAddressCannotTakeEveryConnection) {
     const auto held = load::holdIdle(server.port(), 129, 129);
     EXPECT_EQ(load::closedCount(held, 1s), 1);
     EXPECT_TRUE(load::timeFreshRequest(server.port()).has_value());
+
+    // Unless it is told otherwise, the server takes a 64th of its connections from one address.
+    settings.mostConnections = 1024;
+    settings.mostConnectionsPerAddress = 0;
+    const LocalServer usual(settings);
+    EXPECT_EQ(load::closedCount(load::holdIdle(usual.port(), 20, 20), 1s), 4);
+}
+
+TEST_F(ConnectionsTest, ACrowdHoldingConnectionsInEverySlowWayLeavesRoomForNewcomers) {
+    // More than the server takes, from more addresses than it takes to fill it, each client connecting
+    // again as soon as it is closed.
+    const LocalServer crowded(withLimits(settings, 200, 20));
+    const load::Crowd crowd(crowded.port(), 400, 16);
+    std::this_thread::sleep_for(1500ms);
+
+    // The server answers at once; the bound leaves room for a machine that is busy with other work.
+    std::chrono::duration<double> slowest{};
+    for (int i = 0; i < 50; ++i) {
+        const auto fresh = load::timeFreshRequest(crowded.port());
+        ASSERT_TRUE(fresh.has_value()) << i;
+        slowest = std::max(slowest, *fresh);
+    }
+    EXPECT_LT(slowest.count(), 1.0);
+}
+
+TEST_F(ConnectionsTest, NoSlowClientKeepsItsConnection) {
+    // A reader that takes an answer too slowly loses its connection, and a crowded server closes a kept
+    // connection after its answer, however quickly its requests came.
+    const load::Crowd readers(server.port(), 8, 1, {load::Hold::slowReading});
+    const LocalServer crowded(withLimits(settings, 8, 8));
+    const load::Crowd tricklers(crowded.port(), 8, 1, {load::Hold::trickling});
+    std::this_thread::sleep_for(8s);
+    EXPECT_GE(readers.counts()[std::size_t(load::Hold::slowReading)].closed, 8);
+    EXPECT_GE(tricklers.counts()[std::size_t(load::Hold::trickling)].closed, 8);
+
+    // Nor does a quick one for good.
+    load::Connection kept("127.0.0.1", server.port());
+    int answered = 0;
+    for (std::optional<std::string> response; answered < 200; ++answered) {
+        kept.send(load::getRequest("/Vantor/vantor_zone.txt"));
+        if (!(response = kept.response()) || response->find("Connection: close") != std::string::npos) break;
+    }
+    EXPECT_LT(answered, 200);
+    EXPECT_TRUE(kept.closedByServer(1s));
 }
 
 TEST_F(ConnectionsTest, ARequestThatTricklesInIsCutOff) {
@@ -110,6 +173,42 @@ TEST_F(ConnectionsTest, AnswersRawRequests) {
                                 "GET /Vantor/vantor_zone.txt HTTP/1.1\r\nHost:\r\n\r\n"})
         EXPECT_THAT(exchange(request).body,
                     HasSubstr(fmt::format("\thttp://127.0.0.1:{}/zone1/\t", server.port())));
+}
+
+TEST_F(ConnectionsTest, RefusesABodyWhoseEndIsInDoubtAndClosesItsConnection) {
+    // Each body is followed by a request that only a wrong reading of its framing would find.
+    const std::string hidden = load::getRequest("/Vantor/vantor_zone.txt");
+    const auto post = [&](const std::string& headers,
+                          const std::string& body = "8\r\ncode=abc\r\n0\r\n\r\n") {
+        return "POST /Advertise/add.jsp HTTP/1.1\r\nHost: a\r\n" + headers + "\r\n" + body + hidden;
+    };
+    struct Case {
+        std::string request;
+        int status;
+        bool closes;
+    };
+    const std::vector<Case> cases{
+        {post("Content-Length: 8\r\nContent-Length: 3\r\n", "code=abc"), 400, true},
+        {post("Content-Length: 8\r\nContent-Length: 8\r\n", "code=abc"), 200, false},
+        {post("Content-Length: 20\r\nTransfer-Encoding: chunked\r\n"), 400, true},
+        {post("Transfer-Encoding: chunked\r\nContent-Length: 20\r\n"), 400, true},
+        {post("Transfer-Encoding: gzip\r\n", "code=abc"), 501, true},
+        {post("Transfer-Encoding: gzip, chunked\r\n"), 501, true},
+        {post("Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n"), 400, true},
+        {post("Transfer-Encoding: Chunked\r\n"), 200, false},
+        {"POST /Advertise/add.jsp HTTP/1.0\r\nTransfer-Encoding: chunked\r\n\r\n8\r\ncode=abc\r\n0\r\n\r\n",
+         400, true},
+        // The library hands a path on as a C string, so a decoded NUL would cut it to the name of a table.
+        {load::getRequest("/zone1/update/sys_hero.txt%00.zip"), 404, false},
+        {load::getRequest("/zone1/update/sys_hero.txt%00"), 404, false},
+        {load::getRequest("/zone1/update/sys_hero%2etxt"), 200, false},
+    };
+    for (const auto& [request, status, closes] : cases) {
+        load::Connection connection("127.0.0.1", server.port());
+        connection.send(request);
+        EXPECT_EQ(load::parse(connection.response().value_or("")).status, status) << request;
+        EXPECT_EQ(connection.closedByServer(closes ? 1000ms : 100ms), closes) << request;
+    }
 }
 
 TEST(DecodeForm, DecodesEachFieldAndKeepsRepeats) {

@@ -28,16 +28,6 @@ sockaddr_in address(const std::string& host, int port) {
     return address;
 }
 
-// The length of the first whole response in `bytes`, or 0 while it is incomplete.
-std::size_t wholeLength(const std::string& bytes) {
-    const auto end = bytes.find("\r\n\r\n");
-    if (end == std::string::npos) return 0;
-    std::size_t length = 0;
-    const auto header = bytes.find("Content-Length:");
-    if (header != std::string::npos && header < end) length = std::stoul(bytes.substr(header + 15));
-    return bytes.size() >= end + 4 + length ? end + 4 + length : 0;
-}
-
 std::string percentEncoded(const std::string& text) {
     std::string out;
     for (const unsigned char c : text)
@@ -46,12 +36,20 @@ std::string percentEncoded(const std::string& text) {
     return out;
 }
 
-// The loopback address of the `index`th address from 127.0.0.2 on.
-std::string otherLoopback(int index) {
-    return fmt::format("127.0.{}.{}", (index + 2) / 256, (index + 2) % 256);
+}  // namespace
+
+std::size_t responseLength(const std::string& bytes) {
+    const auto end = bytes.find("\r\n\r\n");
+    if (end == std::string::npos) return 0;
+    std::size_t length = 0;
+    const auto header = bytes.find("Content-Length:");
+    if (header != std::string::npos && header < end) length = std::stoul(bytes.substr(header + 15));
+    return bytes.size() >= end + 4 + length ? end + 4 + length : 0;
 }
 
-}  // namespace
+std::string loopbackAddress(int index) {
+    return fmt::format("127.0.{}.{}", (index + 2) / 256, (index + 2) % 256);
+}
 
 Connection::Connection(const std::string& from, int port)
     : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
@@ -87,7 +85,7 @@ void Connection::send(const std::string& bytes) const {
 
 std::optional<std::string> Connection::response(std::chrono::milliseconds patience) {
     const auto deadline = Clock::now() + patience;
-    while (wholeLength(buffered_) == 0) {
+    while (responseLength(buffered_) == 0) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         pollfd wait{.fd = socket_, .events = POLLIN};
         if (left.count() <= 0 || poll(&wait, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
@@ -96,7 +94,7 @@ std::optional<std::string> Connection::response(std::chrono::milliseconds patien
         if (count <= 0) return std::nullopt;
         buffered_.append(bytes, static_cast<std::size_t>(count));
     }
-    const auto length = wholeLength(buffered_);
+    const auto length = responseLength(buffered_);
     auto whole = buffered_.substr(0, length);
     buffered_.erase(0, length);
     return whole;
@@ -146,7 +144,7 @@ std::vector<Connection> holdIdle(int port, int count, int perAddress) {
     std::vector<Connection> connections;
     connections.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        connections.emplace_back(otherLoopback(i / perAddress), port);
+        connections.emplace_back(loopbackAddress(i / perAddress), port);
         if (i % 2 == 1) connections.back().send("POST /zone1/gm.action HTTP/1.1\r\nHost: 127.0.0.1\r\n");
     }
     return connections;

@@ -38,6 +38,10 @@ struct Reply {
     std::string body;
 };
 Reply parse(const std::string& response);
+// The length of the first whole response in `bytes`, or 0 while it is incomplete.
+std::size_t responseLength(const std::string& bytes);
+// The `index`th loopback address from 127.0.0.2 on.
+std::string loopbackAddress(int index);
 
 std::string getRequest(const std::string& path);
 std::string postRequest(const std::string& path, const std::string& body);

@@ -1,6 +1,7 @@
 // vantor-loadtest: vantor-server under many idle clients and many busy ones, in figures.
 #include <fmt/format.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include "platform/files/Files.h"
 #include "server/LocalServer.h"
+#include "tools/loadtest/Crowd.h"
 #include "tools/loadtest/Load.h"
 
 namespace {
@@ -105,6 +107,59 @@ double syncedCommitsPerSecond(const fs::path& folder, int count) {
     return count / seconds;
 }
 
+// Fresh requests, one after another over some 10 s, beside `crowd` clients from `addresses` addresses
+// that hold the server's connections in every slow way, each connecting again whenever it is closed.
+void measureCrowd(const Server& server, int crowd, int addresses, int samples) {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < static_cast<rlim_t>(crowd) + 64)
+        throw std::runtime_error(fmt::format("{} clients need {} open files; this process may have {}", crowd,
+                                             crowd + 64, files.rlim_cur));
+    const vantor::load::Crowd holding(server.port(), crowd, addresses);
+    const auto total = [&](int vantor::load::HoldCounts::*figure) {
+        int count = 0;
+        for (const auto& kind : holding.counts()) count += kind.*figure;
+        return count;
+    };
+    const auto open = [&] { return total(&vantor::load::HoldCounts::open); };
+    const auto start = std::chrono::steady_clock::now();
+    while (total(&vantor::load::HoldCounts::connects) < crowd &&
+           std::chrono::steady_clock::now() - start < 3s)
+        std::this_thread::sleep_for(1ms);
+    // It waits behind the burst of connections that the server has yet to accept.
+    const auto first = vantor::load::timeFreshRequest(server.port());
+    while (open() < crowd && std::chrono::steady_clock::now() - start < 3s) std::this_thread::sleep_for(50ms);
+    std::this_thread::sleep_for(1s);
+
+    std::vector<double> times;
+    int unanswered = 0;
+    int fewestOpen = crowd;
+    const auto gap = std::max(1ms, 10000ms / samples);
+    for (int i = 0; i < samples && unanswered < 5; ++i) {
+        const auto time = vantor::load::timeFreshRequest(server.port());
+        time ? times.push_back(time->count() * 1000) : void(++unanswered);
+        fewestOpen = std::min(fewestOpen, open());
+        std::this_thread::sleep_for(gap);
+    }
+    const auto memory = server.residentMiB();
+    const auto counts = holding.counts();
+    const auto at = [&](double share) { return times.empty() ? 0.0 : percentile(times, share); };
+    fmt::print(
+        "Fresh request beside {} clients from {} addresses that hold connections (idle, slow headers, "
+        "trickling keep-alive, slow reading): {} right behind their burst; then {:.2f} ms median, {:.2f} ms "
+        "at "
+        "the 99th percentile, {:.2f} ms slowest of {}; {} unanswered in 5 s\n",
+        crowd, addresses, first ? fmt::format("{:.2f} ms", first->count() * 1000) : "unanswered in 5 s",
+        at(0.5), at(0.99), at(1), times.size(), unanswered);
+    fmt::print("Server's resident memory then: {:.1f} MiB; {} to {} of the clients connected meanwhile\n",
+               memory, fewestOpen, crowd);
+    const char* names[] = {"idle", "slow headers", "trickling", "slow reading"};
+    for (std::size_t kind = 0; kind < counts.size(); ++kind)
+        fmt::print("  {}: {} connected at the end, {} connections made, {} closed by the server\n",
+                   names[kind], counts[kind].open, counts[kind].connects, counts[kind].closed);
+    if (unanswered > 0 || !first)
+        throw std::runtime_error("a fresh request went unanswered beside the crowd");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,6 +168,9 @@ int main(int argc, char** argv) {
     int clients = 64;
     int results = 200;
     int commits = 300;
+    int crowd = 5000;
+    int crowdAddresses = 40;
+    int samples = 300;
     fs::path data = fs::temp_directory_path() / fmt::format("vantor-loadtest-{}", getpid());
     CLI::App app("Measures vantor-server, which it starts, under idle and busy clients.", "vantor-loadtest");
     app.option_defaults()->always_capture_default();
@@ -125,6 +183,11 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 10000));
     app.add_option("--commits", commits, "Single synced commits to time, before the results and after")
         ->check(CLI::Range(10, 10000));
+    app.add_option("--crowd", crowd, "Clients holding connections in every slow way, beside fresh requests")
+        ->check(CLI::Range(0, 10000));
+    app.add_option("--crowd-addresses", crowdAddresses, "Loopback addresses that they come from")
+        ->check(CLI::Range(1, 250));
+    app.add_option("--samples", samples, "Fresh requests timed beside them")->check(CLI::Range(1, 10000));
     app.add_option("--data-dir", data, "Folder for the server's database, emptied first");
     CLI11_PARSE(app, argc, argv);
 
@@ -159,6 +222,8 @@ int main(int argc, char** argv) {
                        std::chrono::duration<double>(std::chrono::steady_clock::now() - connected).count(),
                        closed, idle);
         }
+
+        if (crowd > 0) measureCrowd(server, crowd, crowdAddresses, samples);
 
         const double commitsBefore = syncedCommitsPerSecond(data, commits);
         const auto run = vantor::load::postResults(server.port(), clients, results, vantor::kLocalSignKey);

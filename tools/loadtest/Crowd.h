@@ -1,0 +1,45 @@
+// Clients that hold the server's connections for as long as they can, as a flood of slow or hostile
+// devices would.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace vantor::load {
+
+enum class Hold {
+    idle,         // sends nothing
+    slowHeaders,  // a byte of headers a second, never ending them
+    trickling,    // a whole request over 3.5 s, then its answer read, and again on the same connection
+    slowReading,  // many requests at once, then their answers read 32 KiB at a time, twice a second
+};
+inline constexpr std::array kEveryHold{Hold::idle, Hold::slowHeaders, Hold::trickling, Hold::slowReading};
+
+struct HoldCounts {
+    int open = 0;      // connected now
+    int connects = 0;  // so far, the first ones included
+    int closed = 0;    // by the server, so far
+};
+
+// Holds its connections on a thread of its own from its constructor to its destructor. A client
+// connects again at once whenever the server closes it.
+class Crowd {
+public:
+    // `count` clients, the ith holding as `kinds[i % size]` does, from the (i % addresses)th loopback
+    // address from 127.0.0.2 on.
+    Crowd(int port, int count, int addresses,
+          std::vector<Hold> kinds = {kEveryHold.begin(), kEveryHold.end()});
+    Crowd(const Crowd&) = delete;
+    Crowd& operator=(const Crowd&) = delete;
+    ~Crowd();
+
+    // By kind, in the order of `Hold`.
+    std::array<HoldCounts, kEveryHold.size()> counts() const;
+
+private:
+    struct Running;
+    std::unique_ptr<Running> running_;
+};
+
+}  // namespace vantor::load
