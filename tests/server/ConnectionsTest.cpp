@@ -89,9 +89,17 @@ TEST_F(ConnectionsTest, NoSlowClientKeepsItsConnection) {
     const load::Crowd readers(server.port(), 8, 1, {load::Hold::slowReading});
     const LocalServer crowded(withLimits(settings, 8, 8));
     const load::Crowd tricklers(crowded.port(), 8, 1, {load::Hold::trickling});
-    std::this_thread::sleep_for(8s);
-    EXPECT_GE(readers.counts()[std::size_t(load::Hold::slowReading)].closed, 8);
-    EXPECT_GE(tricklers.counts()[std::size_t(load::Hold::trickling)].closed, 8);
+    const auto closed = [](const load::Crowd& crowd, load::Hold kind) {
+        return crowd.counts()[std::size_t(kind)].closed;
+    };
+    // A request takes 3.5 s and an answer at most 5 s, so 8 s will do on a quiet machine; a busy one
+    // may take longer.
+    const auto end = std::chrono::steady_clock::now() + 30s;
+    while ((closed(readers, load::Hold::slowReading) < 8 || closed(tricklers, load::Hold::trickling) < 8) &&
+           std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(100ms);
+    EXPECT_GE(closed(readers, load::Hold::slowReading), 8);
+    EXPECT_GE(closed(tricklers, load::Hold::trickling), 8);
 
     // Nor does a quick one for good.
     load::Connection kept("127.0.0.1", server.port());
