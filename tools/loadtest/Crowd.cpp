@@ -1,6 +1,5 @@
 #include "tools/loadtest/Crowd.h"
 
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/epoll.h>
 #include <sys/socket.h>
@@ -44,12 +43,6 @@ struct Client {
     std::size_t sent = 0;    // of the trickled request
     std::string received;
 };
-
-sockaddr_in ipv4(const std::string& host, int port) {
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
-    inet_pton(AF_INET, host.c_str(), &address.sin_addr);
-    return address;
-}
 
 }  // namespace
 

@@ -21,13 +21,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-sockaddr_in address(const std::string& host, int port) {
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
-    if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1)
-        throw std::runtime_error("not an IPv4 address: " + host);
-    return address;
-}
-
 std::string percentEncoded(const std::string& text) {
     std::string out;
     for (const unsigned char c : text)
@@ -47,14 +40,21 @@ std::size_t responseLength(const std::string& bytes) {
     return bytes.size() >= end + 4 + length ? end + 4 + length : 0;
 }
 
+sockaddr_in ipv4(const std::string& host, int port) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+    if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1)
+        throw std::runtime_error("not an IPv4 address: " + host);
+    return address;
+}
+
 std::string loopbackAddress(int index) {
     return fmt::format("127.0.{}.{}", (index + 2) / 256, (index + 2) % 256);
 }
 
 Connection::Connection(const std::string& from, int port)
     : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    const auto local = address(from, 0);
-    const auto server = address("127.0.0.1", port);
+    const auto local = ipv4(from, 0);
+    const auto server = ipv4("127.0.0.1", port);
     // Leaves the port to connect, which may take one that a closed connection to another server still
     // holds. Bind would look for one that none holds, and after some 20,000 connections that search
     // takes milliseconds, which the timings would count.

@@ -2,6 +2,8 @@
 // counts them as many devices.
 #pragma once
 
+#include <netinet/in.h>
+
 #include <chrono>
 #include <map>
 #include <optional>
@@ -40,6 +42,8 @@ struct Reply {
 Reply parse(const std::string& response);
 // The length of the first whole response in `bytes`, or 0 while it is incomplete.
 std::size_t responseLength(const std::string& bytes);
+// The socket address of an IPv4 `host`. Throws std::runtime_error for any other text.
+sockaddr_in ipv4(const std::string& host, int port);
 // The `index`th loopback address from 127.0.0.2 on.
 std::string loopbackAddress(int index);
 
