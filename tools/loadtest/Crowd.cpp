@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "server/LocalServer.h"
 #include "tools/loadtest/Load.h"
 
 namespace vantor::load {
@@ -30,9 +31,18 @@ const std::string kSlowStart = "GET /zone1/update/file.zip HTTP/1.1\r\nHost: a\r
 constexpr auto kHeaderPace = 1s;
 // The largest answers, asked for all at once, so that they fill the buffers of both ends.
 constexpr int kPipelined = 200;
-// Slow, yet fast enough that the server's writes never stall for long enough to drop it as idle.
-constexpr auto kReadPace = 500ms;
-constexpr std::size_t kReadBytes = 32 * 1024;
+// Far below any real link, as an attacker reads to keep the server's answers waiting: a small window,
+// so that the server's writes stall at once, and then a trickle through it.
+constexpr int kReceiveWindow = 4096;
+constexpr auto kReadPace = 1s;
+constexpr std::size_t kReadBytes = 1024;
+// A battle result from a game with out-of-date tables: refused, but only inside the writer's
+// transaction, so it waits on the database as any command does.
+const std::string kPosted = postRequest(
+    "/zone1/gm.action",
+    encodeForm(signedForm(
+        {{"cver", "1.0"}, {"fver", "0"}, {"rr", "1700000000000"}, {"m", "show"}, {"sid", "3"}, {"win", "1"}},
+        kLocalSignKey)));
 
 struct Client {
     Hold kind;
@@ -43,6 +53,11 @@ struct Client {
     std::size_t sent = 0;    // of the trickled request
     std::string received;
 };
+
+// Whether it reads its answers whole, as they come.
+bool readsAnswers(Hold kind) {
+    return kind == Hold::trickling || kind == Hold::posting;
+}
 
 }  // namespace
 
@@ -77,6 +92,9 @@ struct Crowd::Running {
         client.socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         const int on = 1;
         setsockopt(client.socket, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &on, sizeof on);
+        // The window is agreed as the connection opens, so it is set before.
+        if (client.kind == Hold::slowReading)
+            setsockopt(client.socket, SOL_SOCKET, SO_RCVBUF, &kReceiveWindow, sizeof kReceiveWindow);
         epoll_event event{.events = EPOLLOUT | EPOLLRDHUP, .data = {.ptr = &client}};
         const bool started =
             client.socket >= 0 &&
@@ -122,7 +140,9 @@ struct Crowd::Running {
                 for (int i = 0; i < kPipelined; ++i) requests += getRequest("/zone1/update/file.zip");
                 send(client, requests);
                 client.next = now + kReadPace;
+                break;
             }
+            case Hold::posting: send(client, kPosted);
         }
     }
 
@@ -147,7 +167,7 @@ struct Crowd::Running {
             const auto got = recv(client.socket, bytes, std::min(most, sizeof bytes), MSG_DONTWAIT);
             if (got == 0 || (got < 0 && errno != EAGAIN)) return false;
             if (got < 0) return true;
-            if (client.kind == Hold::trickling) client.received.append(bytes, static_cast<std::size_t>(got));
+            if (readsAnswers(client.kind)) client.received.append(bytes, static_cast<std::size_t>(got));
             most -= static_cast<std::size_t>(got);
         }
         return true;
@@ -158,13 +178,14 @@ struct Crowd::Running {
         const bool reading = client.kind != Hold::slowReading;
         if ((reading && !receive(client, SIZE_MAX)) || (!reading && (events & (EPOLLRDHUP | EPOLLHUP))))
             return lost(client, now);
-        // A trickled request is answered: the next one starts on the same connection.
-        if (client.kind == Hold::trickling && client.sent == kTrickled.size() &&
-            responseLength(client.received)) {
-            client.received.clear();
-            client.sent = 0;
-            client.next = now;
-        }
+        // Answered: the next request starts on the same connection.
+        const bool waiting = client.kind == Hold::posting || client.sent == kTrickled.size();
+        if (!readsAnswers(client.kind) || !waiting || !responseLength(client.received)) return;
+        count(client, &HoldCounts::answered, 1);
+        client.received.clear();
+        client.sent = 0;
+        if (client.kind == Hold::trickling) client.next = now;
+        if (client.kind == Hold::posting && !send(client, kPosted)) lost(client, now);
     }
 
     void step(Client& client, Clock::time_point now) {
@@ -182,7 +203,11 @@ struct Crowd::Running {
                                   ? now + kTrickleTime / static_cast<int>(kTrickled.size())
                                   : kNever;
                 break;
-            case Hold::slowReading: open = receive(client, kReadBytes); client.next = now + kReadPace;
+            case Hold::slowReading:
+                open = receive(client, kReadBytes);
+                client.next = now + kReadPace;
+                break;
+            case Hold::posting: client.next = kNever;
         }
         if (!open) lost(client, now);
     }
@@ -206,7 +231,7 @@ struct Crowd::Running {
     const int epoll;
     std::vector<Client> clients;
     mutable std::mutex mutex;
-    std::array<HoldCounts, kEveryHold.size()> counts{};
+    std::array<HoldCounts, kHoldKinds> counts{};
     std::atomic<bool> stopping = false;
     std::thread worker;
 };
@@ -216,7 +241,7 @@ Crowd::Crowd(int port, int count, int addresses, std::vector<Hold> kinds)
 
 Crowd::~Crowd() = default;
 
-std::array<HoldCounts, kEveryHold.size()> Crowd::counts() const {
+std::array<HoldCounts, kHoldKinds> Crowd::counts() const {
     const std::lock_guard lock(running_->mutex);
     return running_->counts;
 }

@@ -12,14 +12,18 @@ enum class Hold {
     idle,         // sends nothing
     slowHeaders,  // a byte of headers a second, never ending them
     trickling,    // a whole request over 3.5 s, then its answer read, and again on the same connection
-    slowReading,  // many requests at once, then their answers read 32 KiB at a time, twice a second
+    slowReading,  // through a 4 KiB window, many downloads at once, then 1 KiB of them read a second
+    posting,      // a command, its answer read, and again on the same connection: each waits on the disk
 };
+// The slow kinds; posting is asked for by name.
 inline constexpr std::array kEveryHold{Hold::idle, Hold::slowHeaders, Hold::trickling, Hold::slowReading};
+inline constexpr std::size_t kHoldKinds = 5;
 
 struct HoldCounts {
     int open = 0;      // connected now
     int connects = 0;  // so far, the first ones included
     int closed = 0;    // by the server, so far
+    int answered = 0;  // whole answers read, so far: of trickling and posting clients only
 };
 
 // Holds its connections on a thread of its own from its constructor to its destructor. A client
@@ -35,7 +39,7 @@ public:
     ~Crowd();
 
     // By kind, in the order of `Hold`.
-    std::array<HoldCounts, kEveryHold.size()> counts() const;
+    std::array<HoldCounts, kHoldKinds> counts() const;
 
 private:
     struct Running;

@@ -153,9 +153,11 @@ void measureCrowd(const Server& server, int crowd, int addresses, int samples) {
     fmt::print("Server's resident memory then: {:.1f} MiB; {} to {} of the clients connected meanwhile\n",
                memory, fewestOpen, crowd);
     const char* names[] = {"idle", "slow headers", "trickling", "slow reading"};
-    for (std::size_t kind = 0; kind < counts.size(); ++kind)
+    for (const auto kind : vantor::load::kEveryHold) {
+        const auto& count = counts[static_cast<std::size_t>(kind)];
         fmt::print("  {}: {} connected at the end, {} connections made, {} closed by the server\n",
-                   names[kind], counts[kind].open, counts[kind].connects, counts[kind].closed);
+                   names[static_cast<std::size_t>(kind)], count.open, count.connects, count.closed);
+    }
     if (unanswered > 0 || !first)
         throw std::runtime_error("a fresh request went unanswered beside the crowd");
 }
