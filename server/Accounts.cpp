@@ -5,13 +5,16 @@
 #include <sha2.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "platform/files/Files.h"
 
 namespace vantor {
 namespace {
 
-// Two copies of the game may share one database.
-constexpr int kLockWaitMs = 5000;
+// Two copies of the game, or a backup, may share one database.
+constexpr auto kLockPatience = std::chrono::seconds(5);
 
 // An order alone does not tell battles apart: without leading zeros, 1:11:05 and 11:01:05 are one text.
 constexpr const char* kSchema = R"(
@@ -60,10 +63,18 @@ Accounts::Accounts(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
     makePrivateFolder(folder);
     const auto file = folder / "accounts.db";
-    db_ = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
-                                             kLockWaitMs);
+    db_ = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    sqlite3_busy_handler(db_->getHandle(), awaitLock, this);
+    lockDeadline_ = std::chrono::steady_clock::now() + kLockPatience;
     db_->exec(kSchema);
+}
+
+// Until the deadline, however many statements wait, so that a batch gives up on a lock in time.
+int Accounts::awaitLock(void* self, int attempt) {
+    if (std::chrono::steady_clock::now() >= static_cast<Accounts*>(self)->lockDeadline_) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(attempt + 1, 10)));
+    return 1;
 }
 
 Accounts::~Accounts() = default;
@@ -74,20 +85,31 @@ void Accounts::transact(const std::function<void()>& work) {
     // Some failures, such as a full disk, roll the whole batch back. What comes after must then not be
     // committed on its own.
     if (sqlite3_get_autocommit(db_->getHandle())) throw std::runtime_error("the transaction was rolled back");
+    if (batchBroken_) throw std::runtime_error("an earlier command could not be undone");
     db_->exec("SAVEPOINT work");
     try {
         work();
     } catch (...) {
-        if (!sqlite3_get_autocommit(db_->getHandle())) db_->exec("ROLLBACK TO work; RELEASE work");
+        if (!sqlite3_get_autocommit(db_->getHandle())) {
+            try {
+                db_->exec("ROLLBACK TO work; RELEASE work");
+            } catch (...) {
+                // Its changes are still in the transaction, and must not be committed with the rest.
+                batchBroken_ = true;
+                throw;
+            }
+        }
         throw;
     }
     db_->exec("RELEASE work");
 }
 
-void Accounts::commitTogether(const std::function<void()>& batch) {
+void Accounts::commitTogether(const std::function<void()>& batch, std::chrono::milliseconds lockPatience) {
     const std::lock_guard lock(mutex_);
+    lockDeadline_ = std::chrono::steady_clock::now() + lockPatience;
     SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);
     batchOpen_ = true;
+    batchBroken_ = false;
     try {
         batch();
     } catch (...) {
@@ -95,6 +117,7 @@ void Accounts::commitTogether(const std::function<void()>& batch) {
         throw;
     }
     batchOpen_ = false;
+    if (batchBroken_) throw std::runtime_error("a failed command could not be undone alone");
     transaction.commit();
 }
 

@@ -1,6 +1,7 @@
 // The players of all zones, their gold and their heroes, in SQLite.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -53,8 +54,11 @@ public:
     // are on disk once that commits, and otherwise on return.
     void transact(const std::function<void()>& work);
     // Runs `batch` as one transaction with one synced commit, which its calls of `transact` share, so
-    // that a sync serves them all. Throws when the commit fails, and then none of their changes was made.
-    void commitTogether(const std::function<void()>& batch);
+    // that a sync serves them all. Throws when the commit fails, and then none of their changes was made;
+    // also when a failed `transact` could not be undone alone. Waits for another program's lock for
+    // `lockPatience` in all.
+    void commitTogether(const std::function<void()>& batch,
+                        std::chrono::milliseconds lockPatience = std::chrono::seconds(5));
 
     AccountId create(int zone, const std::string& pid, const Player& player);
     std::optional<AccountId> find(int zone, const std::string& pid);
@@ -71,9 +75,16 @@ public:
     // False when this very report has been filed before.
     bool file(AccountId account, const BattleReport& report);
 
+    // The connection itself, for a test that must make it fail where no SQL can.
+    SQLite::Database& database() { return *db_; }
+
 private:
+    static int awaitLock(void* self, int attempt);
+
     std::recursive_mutex mutex_;  // `transact` takes it again inside `commitTogether`
     bool batchOpen_ = false;
+    bool batchBroken_ = false;  // a failed `transact` left changes that only the whole batch can undo
+    std::chrono::steady_clock::time_point lockDeadline_;
     std::unique_ptr<SQLite::Database> db_;
 };
 

@@ -1,9 +1,10 @@
 #include "server/LocalServer.h"
 
 #include <fmt/format.h>
+#include <linux/tcp.h>
 #include <microhttpd.h>
 #include <netdb.h>
-#include <spdlog/spdlog.h>
+#include <netinet/in.h>
 #include <strings.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -16,9 +17,13 @@
 #include <list>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/core/Strings.h"
+#include "server/Log.h"
 #include "server/Protocol.h"
 #include "server/WebSite.h"
 #include "server/Writer.h"
@@ -26,29 +31,39 @@
 namespace vantor {
 namespace {
 
+using namespace std::chrono_literals;
+
 // Each thread waits on all of its connections at once, so a few serve any number of slow clients. None
 // waits for the disk, which is the writer's.
 constexpr unsigned kThreads = 4;
-// A connection that sends nothing for this long is closed.
+// A connection that sends nothing for this long between requests is closed.
 constexpr unsigned kPatienceSeconds = 2;
-// And one whose request is not all in this long after it began to wait for one, however it trickles, or
-// whose answer is not all out this long after the request was in, however slowly the client reads it.
-constexpr auto kLongestRequest = std::chrono::seconds(5);
-constexpr auto kLongestAnswer = std::chrono::seconds(5);
+// And one whose request is not all in this long after it began to wait for one, however it trickles.
+constexpr auto kLongestRequest = 5s;
+// An answer is judged by its client's pace, never by its whole time, so that a phone on a slow link gets
+// a download of any size: it is cut once the client has taken less than this over a window, as one that
+// stopped reading has. Far below any real link, yet a client that reads nothing loses its place within
+// about two windows.
+constexpr auto kPaceWindow = 4s;
+constexpr std::uint64_t kLeastPace = 4 * 1024;  // bytes a second
+// A command that the writer has not taken this long after its request was in is answered that nothing
+// was stored, so that a stalled disk or a foreign lock holds no place for long.
+constexpr auto kLongestWait = 4s;
 // A connection older than this, or that has carried this many requests, is closed after its answer, so
 // that no client keeps a place for good by never breaking a deadline.
-constexpr auto kLongestKept = std::chrono::seconds(30);
+constexpr auto kLongestKept = 30s;
 constexpr unsigned kMostRequests = 100;
-// Connections served at once, where the limit of open files allows. Beyond them a newcomer takes the
-// place of the connection that has waited longest for its request, so that it never waits for one.
+// Connections served at once, where the limit of open files allows. Beyond them a newcomer takes a place
+// of the address that holds the most, so that it never waits for one.
 constexpr unsigned kMostConnections = 8192;
 // Room for the devices of a household or an office behind one address, yet it takes 64 addresses to fill
 // the server.
 constexpr unsigned kAddressesToFill = 64;
 constexpr unsigned kMostConnectionsPerAddress = 128;
-// The kernel's buffer for a connection's answers, which it would grow to megabytes for a client that
-// reads slowly. It holds several of the largest answers.
-constexpr int kSendBuffer = 64 * 1024;
+// Answers that wait unsent in the kernel, beyond what is on its way. Only that part is bounded: the
+// kernel still sizes what is in flight to the link, so a long link is as fast as without a bound, while a
+// client that reads slowly holds no more than this and its own window.
+constexpr int kMostUnsent = 32 * 1024;
 // For the request's line and headers, and the buffers of one connection; this bounds memory.
 constexpr std::size_t kConnectionMemory = 16 * 1024;
 constexpr std::size_t kLongestBody = 8192;
@@ -93,23 +108,54 @@ int listenOn(const std::string& host, int port) {
     return socket;
 }
 
+// The client's address, as bytes: an IPv4 address the same whether it came as IPv4 or IPv6.
+std::string clientAddress(MHD_Connection* connection) {
+    const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    if (!info || !info->client_addr) return {};
+    const auto* address = info->client_addr;
+    if (address->sa_family == AF_INET) {
+        const auto& ipv4 = reinterpret_cast<const sockaddr_in*>(address)->sin_addr;
+        return {reinterpret_cast<const char*>(&ipv4), sizeof ipv4};
+    }
+    if (address->sa_family != AF_INET6) return {};
+    const auto& ipv6 = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr;
+    const std::string_view bytes(reinterpret_cast<const char*>(&ipv6), sizeof ipv6);
+    return std::string(IN6_IS_ADDR_V4MAPPED(&ipv6) ? bytes.substr(12) : bytes);
+}
+
+// What the client has taken of all that the connection sent, or nothing where the kernel does not say.
+std::optional<std::uint64_t> bytesTaken(int socket) {
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &length) != 0 ||
+        length < offsetof(tcp_info, tcpi_bytes_acked) + sizeof info.tcpi_bytes_acked)
+        return std::nullopt;
+    return info.tcpi_bytes_acked;
+}
+
 struct Request {
     ~Request() {
         if (writer) writer->delivered();
     }
 
     std::string body;
-    std::optional<WebReply> reply;  // the writer's, for a connection that it resumes
+    std::optional<WebReply> reply;  // for a connection that the writer, or a withdrawal, resumes
+    bool closing = false;           // the connection closes after that reply
     Writer* writer = nullptr;       // told once that has gone out, or the client has gone
 };
 
 // The library closes a connection only when it falls silent, and takes no newcomer once its limit is
 // reached. A client that sends a byte now and then would hold its place for ever, and a crowd of them
-// every place, so a thread of our own cuts off a request or an answer that takes too long, and a newcomer
-// beyond the limit cuts the connection that has waited longest for its request.
+// every place, so a thread of our own cuts off a request that takes too long or an answer that its client
+// does not take, and a newcomer beyond the limit takes a place of the address that holds the most.
+//
+// A command that waits for the writer is never cut: the library would keep its place until the writer
+// resumed it, and the client would miss what was stored. Until the writer takes it, it may be withdrawn
+// instead, answered at once that nothing was stored; once taken, it is answered with what was.
 class Deadlines {
 public:
-    explicit Deadlines(unsigned places) : places_(places), sweeper_([this] { sweep(); }) {}
+    Deadlines(unsigned places, Writer& writer)
+        : places_(places), writer_(writer), sweeper_([this] { sweep(); }) {}
     ~Deadlines() { stop(); }
 
     // Before the library stops, since its last calls close every connection.
@@ -120,43 +166,80 @@ public:
         }
         wake_.notify_one();
         if (sweeper_.joinable()) sweeper_.join();
+        resumeWithdrawn();
     }
 
     void opened(MHD_Connection* connection, void** context) {
         const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-        setsockopt(info->connect_fd, SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
+        setsockopt(info->connect_fd, IPPROTO_TCP, TCP_NOTSENT_LOWAT, &kMostUnsent, sizeof kMostUnsent);
+        const auto address = clientAddress(connection);
         const auto now = Clock::now();
         const std::lock_guard lock(mutex_);
-        auto& place = waiting_.emplace_back(Place{
-            .socket = info->connect_fd, .opened = now, .due = now + kLongestRequest, .line = &waiting_});
+        auto& place = waiting_.emplace_back(Place{.connection = connection,
+                                                  .socket = info->connect_fd,
+                                                  .opened = now,
+                                                  .due = now + kLongestRequest,
+                                                  .line = &waiting_});
         place.self = std::prev(waiting_.end());
+        join(place, address);
         *context = &place;
-        if (waiting_.size() + answering_.size() <= places_) return;
-        // The newcomer itself comes last.
-        cut(waiting_.size() > 1 ? waiting_.front() : answering_.front());
+        if (held() > places_) makeRoomFor(place);
     }
-    // Its request is all in: the answer is under way.
+    // Its request is all in, and its answer under way.
     void answered(MHD_Connection* connection) {
-        auto* place = placeOf(connection);
-        const auto now = Clock::now();
+        {
+            const std::lock_guard lock(mutex_);
+            auto* place = begin(connection);
+            if (!place) return;
+            place->taken = bytesTaken(place->socket);
+            move(*place, answering_, Clock::now() + kPaceWindow);
+        }
+        judgedByPace(connection);
+    }
+    // Its request is a command, which is about to wait for the writer; false when its connection was cut
+    // as the request came in, which must then close rather than wait.
+    bool awaiting(MHD_Connection* connection, Request& request) {
         const std::lock_guard lock(mutex_);
-        if (!place || place->line == &cut_) return;
-        // Between requests a crowded server has better use for a place than to keep it.
-        const bool crowded = (waiting_.size() + answering_.size()) * 4 >= places_ * 3;
-        place->keep = ++place->requests < kMostRequests && now - place->opened < kLongestKept && !crowded;
-        move(*place, answering_, now + kLongestAnswer);
+        auto* place = begin(connection);
+        if (!place) return false;
+        place->command = &request;
+        move(*place, queued_, Clock::now() + kLongestWait);
+        return true;
+    }
+    // The writer, or a withdrawal, has resumed a command's connection with its reply.
+    void replying(MHD_Connection* connection) {
+        auto* place = placeOf(connection);
+        {
+            const std::lock_guard lock(mutex_);
+            if (!place || place->line == &cut_) return;
+            place->owed = true;
+            place->command = nullptr;
+            move(*place, answering_, Clock::now() + kPaceWindow);
+        }
+        judgedByPace(connection);
     }
     // A kept connection waits for its next request.
-    void completed(MHD_Connection* connection) {
+    void completed(MHD_Connection* connection, MHD_RequestTerminationCode code) {
         auto* place = placeOf(connection);
-        const std::lock_guard lock(mutex_);
-        if (place && place->line != &cut_) move(*place, waiting_, Clock::now() + kLongestRequest);
+        const bool done = code == MHD_REQUEST_TERMINATED_COMPLETED_OK;
+        {
+            const std::lock_guard lock(mutex_);
+            if (!place || place->line == &cut_) return;
+            if (!done && place->line == &answering_ && !place->owed) dropUnsent(*place);
+            place->owed = false;
+            move(*place, waiting_, Clock::now() + kLongestRequest);
+        }
+        if (done) MHD_set_connection_option(connection, MHD_CONNECTION_OPTION_TIMEOUT, kPatienceSeconds);
     }
     // The library calls this before it closes the socket, so a socket cut below is never another's.
     void closed(void** context) {
         auto* place = static_cast<Place*>(std::exchange(*context, nullptr));
+        if (!place) return;
         const std::lock_guard lock(mutex_);
-        if (place) place->line->erase(place->self);
+        // An answer that its client did not take is of no use to it, and must not wait in the kernel.
+        if (place->line == &answering_ && !place->owed) dropUnsent(*place);
+        leave(*place);
+        place->line->erase(place->self);
     }
     // Whether the connection may carry another request after the answer under way. Only the thread that
     // answers it asks, and only that thread marks it.
@@ -169,18 +252,96 @@ private:
     using Clock = std::chrono::steady_clock;
     struct Place;
     using Line = std::list<Place>;
+    struct Address {
+        std::vector<Place*> places;
+    };
     struct Place {
+        MHD_Connection* connection = nullptr;
         int socket = -1;
         Clock::time_point opened, due;
         unsigned requests = 0;
         bool keep = true;
+        bool owed = false;                   // a reply of the writer's: nothing cuts it until it is out
+        std::optional<std::uint64_t> taken;  // by the client when its pace was last looked at
+        Request* command = nullptr;          // while it waits for the writer
+        Address* address = nullptr;
+        std::size_t slot = 0;  // in its address's places
         Line* line = nullptr;
         Line::iterator self;
     };
 
+    // Not by the library's silence: a slow link may leave the kernel no room for seconds at a time.
+    static void judgedByPace(MHD_Connection* connection) {
+        MHD_set_connection_option(connection, MHD_CONNECTION_OPTION_TIMEOUT, 0u);
+    }
+
     static Place* placeOf(MHD_Connection* connection) {
         const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
         return info ? static_cast<Place*>(info->socket_context) : nullptr;
+    }
+
+    // Every place but those cut.
+    std::size_t held() const { return waiting_.size() + answering_.size() + queued_.size() + owed_.size(); }
+
+    // A request is in: whether its connection may carry another after the answer is settled now.
+    Place* begin(MHD_Connection* connection) {
+        auto* place = placeOf(connection);
+        if (!place || place->line == &cut_) return nullptr;
+        // Between requests a crowded server has better use for a place than to keep it.
+        const bool crowded = held() * 4 >= places_ * 3;
+        place->keep =
+            ++place->requests < kMostRequests && Clock::now() - place->opened < kLongestKept && !crowded;
+        return place;
+    }
+
+    void join(Place& place, const std::string& key) {
+        auto& address = addresses_[key];
+        byCount_.erase({address.places.size(), &address});
+        place.address = &address;
+        place.slot = address.places.size();
+        address.places.push_back(&place);
+        byCount_.insert({address.places.size(), &address});
+    }
+    void leave(Place& place) {
+        auto& places = place.address->places;
+        byCount_.erase({places.size(), place.address});
+        places[place.slot] = places.back();
+        places[place.slot]->slot = place.slot;
+        places.pop_back();
+        if (!places.empty()) byCount_.insert({places.size(), place.address});
+        // Few addresses, and those come back, so an empty one stays.
+    }
+
+    // Takes a place of the address that holds the most: the one that has waited longest for its request,
+    // or else the oldest answer under way, or else a command that the writer has yet to take.
+    void makeRoomFor(const Place& newcomer) {
+        for (auto crowd = byCount_.rbegin(); crowd != byCount_.rend(); ++crowd) {
+            while (Place* place = likeliest(*crowd->second, newcomer))
+                if (evict(*place)) return;
+        }
+    }
+    Place* likeliest(const Address& address, const Place& newcomer) const {
+        const auto rank = [this](const Place& place) {
+            const std::array lines{&waiting_, &answering_, &queued_};
+            return std::ranges::find(lines, place.line) - lines.begin();
+        };
+        Place* best = nullptr;
+        for (auto* place : address.places) {
+            if (place == &newcomer || place->owed || rank(*place) == 3) continue;
+            if (!best || std::pair(rank(*place), place->due) < std::pair(rank(*best), best->due))
+                best = place;
+        }
+        return best;
+    }
+    // False when the place turned out to be the writer's.
+    bool evict(Place& place) {
+        if (place.line != &queued_) {
+            cut(place);
+            return true;
+        }
+        if (!withdraw(place)) return false;
+        wake_.notify_one();
+        return true;
     }
 
     // To the end of the line, which keeps each line in the order of its deadlines.
@@ -190,27 +351,78 @@ private:
         place.due = due;
     }
 
+    static void dropUnsent(const Place& place) {
+        const linger abort{.l_onoff = 1, .l_linger = 0};
+        setsockopt(place.socket, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    }
     void cut(Place& place) {
+        // What the client has yet to take of an answer would wait in the kernel for it after the close.
+        if (place.line == &answering_) dropUnsent(place);
         // The library sees the end of the stream, and closes the connection itself.
         shutdown(place.socket, SHUT_RDWR);
         move(place, cut_, place.due);
     }
 
-    void sweep() {
-        std::unique_lock lock(mutex_);
-        while (!wake_.wait_for(lock, std::chrono::milliseconds(250), [this] { return stopping_; })) {
-            const auto now = Clock::now();
-            for (auto* line : {&waiting_, &answering_})
-                while (!line->empty() && line->front().due <= now) cut(line->front());
+    // The connection is resumed on the sweeper's thread, outside the library's calls.
+    bool withdraw(Place& place) {
+        if (!writer_.withdraw(place.command)) {
+            place.owed = true;
+            move(place, owed_, Clock::time_point::max());
+            return false;
+        }
+        withdrawn_.push_back({place.connection, place.command});
+        place.command = nullptr;
+        move(place, cut_, place.due);
+        return true;
+    }
+    void resumeWithdrawn() {
+        std::vector<std::pair<MHD_Connection*, Request*>> resumed;
+        {
+            const std::lock_guard lock(mutex_);
+            resumed.swap(withdrawn_);
+        }
+        for (auto [connection, request] : resumed) {
+            request->reply = WebReply{.contentType = "application/json; charset=utf-8",
+                                      .body = errorReply(ErrorCode::storageFailed)};
+            request->closing = true;
+            MHD_resume_connection(connection);
         }
     }
 
+    void sweep() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait_for(lock, 250ms, [this] { return stopping_ || !withdrawn_.empty(); });
+            if (stopping_) return;
+            const auto now = Clock::now();
+            while (!waiting_.empty() && waiting_.front().due <= now) cut(waiting_.front());
+            while (!answering_.empty() && answering_.front().due <= now) judgePace(answering_.front(), now);
+            while (!queued_.empty() && queued_.front().due <= now) withdraw(queued_.front());
+            if (withdrawn_.empty()) continue;
+            lock.unlock();
+            resumeWithdrawn();
+            lock.lock();
+        }
+    }
+    void judgePace(Place& place, Clock::time_point now) {
+        const auto taken = bytesTaken(place.socket);
+        const auto least = kLeastPace * std::chrono::duration_cast<std::chrono::seconds>(kPaceWindow).count();
+        if (!place.owed && taken && place.taken && *taken - *place.taken < least) return cut(place);
+        place.taken = taken;
+        move(place, answering_, now + kPaceWindow);
+    }
+
     const std::size_t places_;
+    Writer& writer_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
-    // Waiting for a request, or for its answer to go out, and the ones cut that the library has yet to close.
-    Line waiting_, answering_, cut_;
+    // Waiting for a request; with an answer going out; waiting for the writer to take its command; with a
+    // command that the writer took; and cut, for the library to close.
+    Line waiting_, answering_, queued_, owed_, cut_;
+    std::unordered_map<std::string, Address> addresses_;
+    std::set<std::pair<std::size_t, Address*>> byCount_;
+    std::vector<std::pair<MHD_Connection*, Request*>> withdrawn_;  // for the sweeper to resume
     std::thread sweeper_;
 };
 
@@ -312,31 +524,37 @@ FormFields form(MHD_Connection* connection, const std::string& body) {
 
 // The connection sleeps while the writer stores the post, and wakes to send its reply. Once the writer
 // has stopped, as the server does, the connection closes and the post changes nothing.
-MHD_Result awaitWriter(Writer& writer, MHD_Connection* connection, Request& request,
+MHD_Result awaitWriter(Context& context, MHD_Connection* connection, Request& request,
                        const WebSite::Post& post) {
     const auto park = [connection] { MHD_suspend_connection(connection); };
-    const auto wake = [&writer, connection, &request](WebReply reply) {
+    const auto wake = [&writer = context.writer, connection, &request](WebReply reply) {
         request.reply = std::move(reply);
         request.writer = &writer;
         MHD_resume_connection(connection);
     };
-    return writer.submit(post, park, wake) ? MHD_YES : MHD_NO;
+    const bool waits = context.deadlines.awaiting(connection, request) &&
+                       context.writer.submit(&request, post, park, wake);
+    return waits ? MHD_YES : MHD_NO;
 }
 
 // Called once when the headers are in, once for each piece of the body, and once at its end.
 MHD_Result answer(void* context, MHD_Connection* connection, const char* url, const char* method,
                   const char* version, const char* upload, std::size_t* uploadSize, void** state) {
+    auto& served = *static_cast<Context*>(context);
     auto* request = static_cast<Request*>(*state);
     if (!request) {
         *state = request = new Request;
         if (const unsigned fault = framingFault(connection, version)) {
-            static_cast<Context*>(context)->deadlines.answered(connection);
+            served.deadlines.answered(connection);
             return send(connection, fault, {}, true);
         }
         const char* length = header(connection, MHD_HTTP_HEADER_CONTENT_LENGTH);
-        const bool tooLong = length && std::strtoull(length, nullptr, 10) > kLongestBody;
-        if (!tooLong) return MHD_YES;
-        static_cast<Context*>(context)->deadlines.answered(connection);
+        const auto declared = length ? std::strtoull(length, nullptr, 10) : 0;
+        if (declared <= kLongestBody) {
+            request->body.reserve(declared);
+            return MHD_YES;
+        }
+        served.deadlines.answered(connection);
         return send(connection, MHD_HTTP_CONTENT_TOO_LARGE);
     }
     // A body of unknown length that outgrows the bound ends the connection: the library cannot answer
@@ -348,28 +566,31 @@ MHD_Result answer(void* context, MHD_Connection* connection, const char* url, co
         return MHD_YES;
     }
 
-    if (request->reply) return send(connection, *request->reply);
-    auto& [site, deadlines, writer] = *static_cast<Context*>(context);
-    deadlines.answered(connection);
+    if (request->reply) {
+        served.deadlines.replying(connection);
+        return send(connection, static_cast<unsigned>(request->reply->status), *request->reply,
+                    request->closing);
+    }
     const std::string_view verb = method;
     try {
+        if (verb == MHD_HTTP_METHOD_POST && served.site.writes(url))
+            return awaitWriter(served, connection, *request, {url, form(connection, request->body)});
+        served.deadlines.answered(connection);
         if (verb == MHD_HTTP_METHOD_GET || verb == MHD_HTTP_METHOD_HEAD)
-            return send(connection, get(site, connection, url));
-        if (verb == MHD_HTTP_METHOD_POST) {
-            const WebSite::Post post{url, form(connection, request->body)};
-            if (site.writes(url)) return awaitWriter(writer, connection, *request, post);
-            return send(connection, site.post(post.path, post.form));
-        }
+            return send(connection, get(served.site, connection, url));
+        if (verb == MHD_HTTP_METHOD_POST)
+            return send(connection, served.site.post(url, form(connection, request->body)));
         return send(connection, MHD_HTTP_NOT_FOUND);
     } catch (const std::exception& failure) {
-        spdlog::error("The server could not answer a request: {}", failure.what());
+        static FailureLog log;
+        log.note(fmt::format("The server could not answer a request: {}", failure.what()));
         return send(connection, MHD_HTTP_INTERNAL_SERVER_ERROR);
     }
 }
 
-void forget(void* context, MHD_Connection* connection, void** state, MHD_RequestTerminationCode) {
+void forget(void* context, MHD_Connection* connection, void** state, MHD_RequestTerminationCode code) {
     delete static_cast<Request*>(std::exchange(*state, nullptr));
-    static_cast<Deadlines*>(context)->completed(connection);
+    static_cast<Deadlines*>(context)->completed(connection, code);
 }
 
 void notice(void* context, MHD_Connection* connection, void** place, MHD_ConnectionNotificationCode change) {
@@ -388,7 +609,11 @@ std::size_t unescape(void*, MHD_Connection*, char* text) {
 
 struct LocalServer::Running {
     explicit Running(const ServerSettings& settings)
-        : site(settings), limits(limitsFor(settings)), deadlines(limits.places), host(settings.host) {}
+        : site(settings),
+          limits(limitsFor(settings)),
+          writer(site, limits.places / 4),
+          deadlines(limits.places, writer),
+          host(settings.host) {}
     ~Running() {
         deadlines.stop();
         // The library must not stop with a connection suspended, so the writer answers all first.
@@ -398,8 +623,8 @@ struct LocalServer::Running {
 
     WebSite site;
     Limits limits;
+    Writer writer;
     Deadlines deadlines;
-    Writer writer{site};
     Context context{site, deadlines, writer};
     std::string host;
     int port = 0;

@@ -1,10 +1,11 @@
 #include "server/WebSite.h"
 
 #include <fmt/format.h>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cctype>
+
+#include "server/Log.h"
 
 namespace vantor {
 namespace {
@@ -63,10 +64,9 @@ WebReply WebSite::get(std::string_view path, std::string_view host) const {
 
 WebReply WebSite::post(std::string_view path, const FormFields& form) {
     if (path == "/Advertise/add.jsp") return {.body = "ok"};
-    for (auto& [base, zone] : zones_) {
+    for (auto& [base, zone] : zones_)
         if (path == base + "fver.jsp") return {.contentType = kJson, .body = zone.checkVersion(form)};
-        if (path == base + "gm.action") return {.contentType = kJson, .body = zone.command(form)};
-    }
+    if (auto* zone = commandsOf(path)) return {.contentType = kJson, .body = zone->command(form).reply};
     return {.status = HttpStatus::notFound};
 }
 
@@ -74,15 +74,45 @@ bool WebSite::writes(std::string_view path) const {
     return std::ranges::any_of(zones_, [path](const auto& zone) { return path == zone.first + "gm.action"; });
 }
 
-std::vector<WebReply> WebSite::postTogether(const std::vector<Post>& posts) {
-    std::vector<WebReply> replies;
+ZoneServer* WebSite::commandsOf(std::string_view path) {
+    for (auto& [base, zone] : zones_)
+        if (path == base + "gm.action") return &zone;
+    return nullptr;
+}
+
+std::vector<WebReply> WebSite::postTogether(const std::vector<Post>& posts,
+                                            std::chrono::milliseconds lockPatience) {
+    std::vector<WebReply> replies(posts.size());
+    // Whatever needs no account is answered outside the transaction, so that its reply holds whatever
+    // becomes of the commit.
+    std::vector<std::size_t> stored;
+    for (std::size_t i = 0; i < posts.size(); ++i) {
+        const auto& [path, form] = posts[i];
+        auto* zone = commandsOf(path);
+        auto early = zone ? zone->refusal(form) : std::nullopt;
+        if (zone && !early)
+            stored.push_back(i);
+        else
+            replies[i] = early ? WebReply{.contentType = kJson, .body = std::move(*early)} : post(path, form);
+    }
+    if (stored.empty()) return replies;
+
+    std::vector<bool> lost(posts.size(), true);  // until it has run and changed nothing
     try {
-        accounts_.commitTogether([&] {
-            for (const auto& [path, form] : posts) replies.push_back(post(path, form));
-        });
+        accounts_.commitTogether(
+            [&] {
+                for (const auto i : stored) {
+                    auto outcome = commandsOf(posts[i].path)->store(posts[i].form);
+                    replies[i] = {.contentType = kJson, .body = std::move(outcome.reply)};
+                    lost[i] = outcome.changed;
+                }
+            },
+            lockPatience);
     } catch (const std::exception& failure) {
-        spdlog::error("The server could not store {} requests: {}", posts.size(), failure.what());
-        replies.assign(posts.size(), {.contentType = kJson, .body = errorReply(ErrorCode::storageFailed)});
+        static FailureLog log;
+        log.note(fmt::format("The server could not store {} requests: {}", stored.size(), failure.what()));
+        for (const auto i : stored)
+            if (lost[i]) replies[i] = {.contentType = kJson, .body = errorReply(ErrorCode::storageFailed)};
     }
     return replies;
 }

@@ -1,6 +1,7 @@
 // Everything that the server answers, by path and without sockets.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <string_view>
@@ -40,10 +41,15 @@ public:
     // Whether a POST to `path` may write to the disk, and so waits for a sync.
     bool writes(std::string_view path) const;
     // What `post` answers to each, with one sync for all. A post that fails changes nothing and
-    // keeps the others from nothing; when the sync fails, every one of them fails.
-    std::vector<WebReply> postTogether(const std::vector<Post>& posts);
+    // keeps the others from nothing; when the sync fails, or the database's lock is not had within
+    // `lockPatience`, every one that would have changed something fails, and the rest keep their reply.
+    std::vector<WebReply> postTogether(const std::vector<Post>& posts,
+                                       std::chrono::milliseconds lockPatience = std::chrono::seconds(5));
 
 private:
+    // The zone whose commands `path` takes, or null.
+    ZoneServer* commandsOf(std::string_view path);
+
     GameData data_;
     Accounts accounts_;
     std::map<std::string, ZoneServer> zones_;  // by base path

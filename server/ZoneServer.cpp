@@ -1,7 +1,6 @@
 #include "server/ZoneServer.h"
 
 #include <fmt/format.h>
-#include <spdlog/spdlog.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 
 #include "platform/core/Strings.h"
 #include "platform/files/Codecs.h"
+#include "server/Log.h"
 
 namespace vantor {
 namespace {
@@ -119,18 +119,33 @@ std::string ZoneServer::checkVersion(const FormFields& form) const {
     }
 }
 
-std::string ZoneServer::command(const FormFields& form) {
+ZoneServer::Outcome ZoneServer::command(const FormFields& form) {
+    if (auto early = refusal(form)) return {.reply = std::move(*early)};
+    return store(form);
+}
+
+std::optional<std::string> ZoneServer::refusal(const FormFields& form) const {
     try {
         verify(form);
         if (text(form, "fver") != data_.version()) return json{{"needupdate_file", 1}}.dump();
-        std::string reply;
-        accounts_.transact([&] { reply = dispatch(form).dump(); });
-        return reply;
+        return std::nullopt;
     } catch (const Refusal& refusal) {
         return errorReply(refusal.code);
+    }
+}
+
+ZoneServer::Outcome ZoneServer::store(const FormFields& form) {
+    try {
+        Outcome outcome;
+        accounts_.transact([&] { outcome.reply = dispatch(form).dump(); });
+        outcome.changed = true;
+        return outcome;
+    } catch (const Refusal& refusal) {
+        return {.reply = errorReply(refusal.code)};
     } catch (const std::exception& failure) {
-        spdlog::error("Zone {} could not serve a request: {}", zone_, failure.what());
-        return errorReply(ErrorCode::storageFailed);
+        static FailureLog log;
+        log.note(fmt::format("Zone {} could not serve a request: {}", zone_, failure.what()));
+        return {.reply = errorReply(ErrorCode::storageFailed)};
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 
 #include "server/Accounts.h"
@@ -16,8 +17,19 @@ class ZoneServer {
 public:
     ZoneServer(int zone, std::string signKey, const GameData& data, Accounts& accounts);
 
+    struct Outcome {
+        std::string reply;
+        bool changed = false;  // it wrote, and what it wrote is lost unless its transaction commits
+    };
+
     std::string checkVersion(const FormFields& form) const;
-    std::string command(const FormFields& form);
+    // Both of the below.
+    Outcome command(const FormFields& form);
+    // The reply to a command that is refused before it reads or writes any account, as one badly signed
+    // or made for stale tables is, or nothing.
+    std::optional<std::string> refusal(const FormFields& form) const;
+    // Runs a command that `refusal` let through, in a transaction of its own or in the open batch.
+    Outcome store(const FormFields& form);
 
 private:
     void verify(const FormFields& form) const;

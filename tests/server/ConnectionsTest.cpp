@@ -1,5 +1,11 @@
+#include <SQLiteCpp/Database.h>
 #include <fmt/format.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <future>
 #include <random>
 #include <thread>
 
@@ -21,6 +27,48 @@ ServerSettings& withLimits(ServerSettings& settings, unsigned connections, unsig
     settings.mostConnectionsPerAddress = perAddress;
     return settings;
 }
+
+// A device whose receive buffer is as small as a phone's, reading at a pace of its own.
+class Device {
+public:
+    Device(int port, int receiveBuffer) : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        const auto server = load::ipv4("127.0.0.1", port);
+        if (connect(socket_, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0)
+            throw std::runtime_error("cannot connect");
+    }
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+    ~Device() { close(socket_); }
+
+    void send(const std::string& bytes) const { ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    // Up to `most` bytes, waiting up to a second for the first; false once the connection has ended.
+    bool read(std::size_t most) {
+        std::string piece(most, '\0');
+        pollfd ready{.fd = socket_, .events = POLLIN};
+        if (poll(&ready, 1, 1000) != 1) return true;
+        const auto got = recv(socket_, piece.data(), most, 0);
+        if (got <= 0) {
+            reset_ = got < 0 && errno == ECONNRESET;
+            return false;
+        }
+        received.append(piece, 0, static_cast<std::size_t>(got));
+        return true;
+    }
+    // Whether the server has ended the connection, without reading what it sent.
+    bool ended() const {
+        pollfd state{.fd = socket_, .events = POLLRDHUP};
+        return poll(&state, 1, 0) == 1 && (state.revents & (POLLHUP | POLLERR | POLLRDHUP));
+    }
+    // Whether the server ended it abortively, leaving nothing of its answer queued.
+    bool reset() const { return reset_; }
+
+    std::string received;
+
+private:
+    int socket_;
+    bool reset_ = false;
+};
 
 class ConnectionsTest : public ServerFixture {
 protected:
@@ -73,6 +121,18 @@ TEST_F(ConnectionsTest, ACrowdHoldingConnectionsInEverySlowWayLeavesRoomForNewco
     const load::Crowd crowd(crowded.port(), 400, 16);
     std::this_thread::sleep_for(1500ms);
 
+    // A client that waits half a second before its request, as a slow phone may, keeps its place: its
+    // address holds one, and others hold many.
+    auto slowStarters = std::async(std::launch::async, [&] {
+        int answered = 0;
+        for (int i = 0; i < 10; ++i) {
+            load::Connection slow("127.0.0.1", crowded.port());
+            std::this_thread::sleep_for(500ms);
+            slow.send(load::getRequest("/Vantor/vantor_zone.txt"));
+            answered += slow.response(2s).has_value();
+        }
+        return answered;
+    });
     // The server answers at once; the bound leaves room for a machine that is busy with other work.
     std::chrono::duration<double> slowest{};
     for (int i = 0; i < 50; ++i) {
@@ -81,19 +141,69 @@ TEST_F(ConnectionsTest, ACrowdHoldingConnectionsInEverySlowWayLeavesRoomForNewco
         slowest = std::max(slowest, *fresh);
     }
     EXPECT_LT(slowest.count(), 1.0);
+    EXPECT_EQ(slowStarters.get(), 10);
+}
+
+TEST_F(ConnectionsTest, AStalledWriterBesideACrowdLeavesRoomAndAnswersEveryCommand) {
+    const LocalServer crowded(withLimits(settings, 100, 20));
+    TestClient device{.url = crowded.baseUrl()};
+    const auto version = device.checkVersion().at("ver").get<std::string>();
+    // Another program holds the database, as a backup would, while more clients post than there are places.
+    std::promise<void> held;
+    std::thread backup([&] {
+        SQLite::Database db((settings.dataFolder / ".server/accounts.db").string(), SQLite::OPEN_READWRITE);
+        db.exec("BEGIN EXCLUSIVE");
+        held.set_value();
+        std::this_thread::sleep_for(8s);
+    });
+    held.get_future().wait();
+    const load::Crowd posting(
+        crowded.port(), 300, 15, {load::Hold::posting},
+        load::commandOf(
+            {{"cver", "1.0"}, {"fver", version}, {"rr", "1"}, {"m", "login"}, {"pid", "nobody"}}));
+    const auto counts = [&] { return posting.counts()[std::size_t(load::Hold::posting)]; };
+
+    // A device's own commands meanwhile are answered well within its patience: that nothing was stored,
+    // or, once the lock is gone, what was.
+    auto commands = std::async(std::launch::async, [&device] {
+        std::vector<std::pair<nlohmann::json, std::chrono::duration<double>>> replies;
+        for (int i = 0; i < 3; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            auto reply = device.call({{"m", "login"}, {"pid", "nobody"}});
+            replies.emplace_back(std::move(reply), std::chrono::steady_clock::now() - start);
+        }
+        return replies;
+    });
+    // Commands that wait for the writer neither fill the server nor keep a newcomer waiting.
+    std::chrono::duration<double> slowest{};
+    int unanswered = 0;
+    for (int i = 0; i < 60; ++i) {
+        const auto fresh = load::timeFreshRequest(crowded.port());
+        fresh ? void(slowest = std::max(slowest, *fresh)) : void(++unanswered);
+        std::this_thread::sleep_for(100ms);
+    }
+    backup.join();
+    EXPECT_EQ(unanswered, 0);
+    EXPECT_LT(slowest.count(), 1.0);
+    for (const auto& [reply, time] : commands.get()) {
+        EXPECT_THAT(reply,
+                    testing::AnyOf(refusal(ErrorCode::storageFailed), refusal(ErrorCode::unknownPlayer)));
+        EXPECT_LT(time, 10s);
+    }
+    EXPECT_TRUE(device.registerGuest().contains("token"));
 }
 
 TEST_F(ConnectionsTest, NoSlowClientKeepsItsConnection) {
-    // A reader that takes an answer too slowly loses its connection, and a crowded server closes a kept
-    // connection after its answer, however quickly its requests came.
+    // A reader far below any real link loses its connection, and a crowded server closes a kept connection
+    // after its answer, however quickly its requests came.
     const load::Crowd readers(server.port(), 8, 1, {load::Hold::slowReading});
     const LocalServer crowded(withLimits(settings, 8, 8));
     const load::Crowd tricklers(crowded.port(), 8, 1, {load::Hold::trickling});
     const auto closed = [](const load::Crowd& crowd, load::Hold kind) {
         return crowd.counts()[std::size_t(kind)].closed;
     };
-    // A request takes 3.5 s and an answer at most 5 s, so 8 s will do on a quiet machine; a busy one
-    // may take longer.
+    // A request takes 3.5 s and a reader's pace is judged over 4 s windows, so 10 s will do on a quiet
+    // machine; a busy one may take longer.
     const auto end = std::chrono::steady_clock::now() + 30s;
     while ((closed(readers, load::Hold::slowReading) < 8 || closed(tricklers, load::Hold::trickling) < 8) &&
            std::chrono::steady_clock::now() < end)
@@ -110,6 +220,41 @@ TEST_F(ConnectionsTest, NoSlowClientKeepsItsConnection) {
     }
     EXPECT_LT(answered, 200);
     EXPECT_TRUE(kept.closedByServer(1s));
+}
+
+TEST_F(ConnectionsTest, AnAnswerIsCutForItsPaceAloneAndLeavesNothingQueued) {
+    using Clock = std::chrono::steady_clock;
+    const auto request = load::getRequest("/zone1/update/sys_large.txt");
+    // One that stops reading loses its connection within about two windows, and what it did not take is
+    // dropped with it rather than left to the kernel.
+    auto stalled = std::async(std::launch::async, [&] {
+        Device device(server.port(), 4096);
+        device.send(request);
+        const auto start = Clock::now();
+        while (!device.ended() && Clock::now() - start < 20s) std::this_thread::sleep_for(100ms);
+        const auto held = Clock::now() - start;
+        while (device.read(65536)) continue;
+        return std::tuple(held, device.received.size(), device.reset());
+    });
+
+    // A phone on a slow link: a small window, and 8 KiB a second for longer than any fixed deadline for a
+    // whole answer would allow; then the rest at once.
+    Device phone(server.port(), 16 * 1024);
+    phone.send(request);
+    for (int second = 0; second < 10; ++second) {
+        phone.read(8192);
+        std::this_thread::sleep_for(1s);
+    }
+    while (phone.received.size() < load::responseLength(phone.received) ||
+           !load::responseLength(phone.received))
+        if (!phone.read(1 << 20)) break;
+    EXPECT_EQ(load::parse(phone.received).body, readFile(settings.tablesFolder / "sys_large.txt"));
+
+    const auto [held, received, reset] = stalled.get();
+    EXPECT_GT(held, 3s);
+    EXPECT_LT(held, 12s);
+    EXPECT_TRUE(reset);
+    EXPECT_LT(received, 64u * 1024);
 }
 
 TEST_F(ConnectionsTest, ARequestThatTricklesInIsCutOff) {

@@ -1,7 +1,10 @@
 #include <SQLiteCpp/Database.h>
 #include <httplib.h>
 
+#include <sqlite3.h>
+
 #include <future>
+#include <set>
 
 #include "platform/files/Codecs.h"
 #include "platform/files/Files.h"
@@ -214,9 +217,108 @@ TEST_F(LocalServerTest, PostsStoredWithOneSyncFailOneByOneUnlessTheSyncFails) {
         together({result(1, true, 500, 80), result(1, true, 500, 13), result(1, true, 500, 90)});
     EXPECT_THAT(lost, testing::Each(refusal(ErrorCode::storageFailed)));
 
+    // Yet what changed nothing stays as true as it was: a refusal, a demand to update, a forged signature.
+    std::vector<WebSite::Post> mixed{
+        post(purchase(1)), post(result(1, true, 500, 80)), post(result(1, true, 500, 13)),
+        post(with(result(1, true, 500, 95), {{"fver", "old"}})), post(result(1, true, 500, 96))};
+    mixed.back().form.find("sign")->second = "forged";
+    std::vector<json> truths;
+    for (const auto& reply : site.postTogether(mixed)) truths.push_back(json::parse(reply.body));
+    EXPECT_EQ(truths, (std::vector<json>{refusal(ErrorCode::heroOwned),
+                                         refusal(ErrorCode::storageFailed),
+                                         refusal(ErrorCode::storageFailed),
+                                         {{"needupdate_file", 1}},
+                                         refusal(ErrorCode::badSignature)}));
+
     const auto back = client.login();
     EXPECT_EQ(goldOf(back), 1600);
     EXPECT_EQ(back["heros"][0]["totalWin"], 2);
+}
+
+TEST_F(LocalServerTest, ACommandThatCannotBeUndoneAloneFailsItsWholeBatch) {
+    Accounts accounts(settings.dataFolder / "beside");
+    // No SQL makes an undo fail while the transaction stays open, so the connection is forbidden it.
+    sqlite3_set_authorizer(
+        accounts.database().getHandle(),
+        [](void*, int action, const char* verb, const char*, const char*, const char*) {
+            return action == SQLITE_SAVEPOINT && verb && std::string_view(verb) == "ROLLBACK" ? SQLITE_DENY
+                                                                                              : SQLITE_OK;
+        },
+        nullptr);
+    const auto make = [&](const char* pid) { accounts.create(1, pid, {.name = pid, .gold = 1}); };
+    EXPECT_THROW(accounts.commitTogether([&] {
+        accounts.transact([&] { make("kept"); });
+        EXPECT_THROW(accounts.transact([&] {
+            make("undone");
+            throw Refusal{ErrorCode::malformed};
+        }),
+                     std::exception);
+        EXPECT_THROW(accounts.transact([&] { make("after"); }), std::runtime_error);
+    }),
+                 std::runtime_error);
+
+    sqlite3_set_authorizer(accounts.database().getHandle(), nullptr, nullptr);
+    accounts.transact([&] {
+        for (const char* pid : {"kept", "undone", "after"}) EXPECT_FALSE(accounts.find(1, pid)) << pid;
+    });
+}
+
+TEST_F(LocalServerTest, ALockHeldByAnotherProgramLeavesEveryAnswerTrue) {
+    using namespace std::chrono_literals;
+    // A backup that takes the whole database, and a long read, which lets commands run but not commit.
+    for (const char* hold : {"BEGIN EXCLUSIVE", "BEGIN; SELECT count(*) FROM player"}) {
+        SCOPED_TRACE(hold);
+        TestClient player = client;
+        const auto account = player.registerGuest().at("code").get<std::string>();
+        const auto firstToken = player.common.at("token");
+
+        std::promise<void> held;
+        std::thread other([&] {
+            SQLite::Database db(database().string(), SQLite::OPEN_READWRITE);
+            db.exec(hold);
+            held.set_value();
+            std::this_thread::sleep_for(8s);
+            db.exec("ROLLBACK");
+        });
+        held.get_future().wait();
+        // Six results over four seconds, each on a connection of its own, and a login among them.
+        std::vector<std::future<json>> replies;
+        for (int i = 0; i < 6; ++i) {
+            const auto order = std::to_string(2'000'000 + i);
+            replies.push_back(std::async(std::launch::async, [player, order] {
+                return json::parse(
+                    player.post(player.zone + "gm.action", player.sign(result(1, true, 500, 60, order))),
+                    nullptr, false);
+            }));
+            if (i == 3)
+                replies.push_back(
+                    std::async(std::launch::async, [player]() mutable { return player.login(); }));
+            std::this_thread::sleep_for(700ms);
+        }
+        std::set<std::string> answeredStored;
+        bool loggedIn = false;
+        for (std::size_t i = 0; i < replies.size(); ++i) {
+            const auto reply = replies[i].get();
+            ASSERT_TRUE(reply.is_object()) << "unanswered: " << i;
+            if (reply == refusal(ErrorCode::storageFailed)) continue;
+            if (reply.contains("token")) {
+                loggedIn = true;
+                player.common["token"] = reply["token"];
+            }
+            if (reply.contains("hero")) answeredStored.insert(std::to_string(2'000'000 + i - (i > 4)));
+        }
+        other.join();
+
+        std::set<std::string> stored;
+        SQLite::Database db(database().string(), SQLite::OPEN_READONLY);
+        SQLite::Statement rows(db, "SELECT order_text FROM battle WHERE account = ?");
+        rows.bind(1, static_cast<std::int64_t>(std::stoll(account)));
+        while (rows.executeStep()) stored.insert(rows.getColumn(0).getString());
+        EXPECT_EQ(stored, answeredStored);
+        // A login answered that nothing was stored left the old token in place.
+        EXPECT_EQ(player.common.at("token") != firstToken, loggedIn);
+        EXPECT_TRUE(player.call(purchase(4)).contains("hero"));
+    }
 }
 
 TEST_F(LocalServerTest, ChecksEverySignature) {

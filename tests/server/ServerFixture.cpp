@@ -18,13 +18,24 @@ Fields with(Fields base, const Fields& changes) {
     return base;
 }
 
+namespace {
+
+// As patient as the game.
+httplib::Client http(const std::string& url) {
+    httplib::Client client(url);
+    client.set_read_timeout(std::chrono::seconds(15));
+    return client;
+}
+
+}  // namespace
+
 std::string TestClient::get(const std::string& path) const {
-    const auto reply = httplib::Client(url).Get(path);
+    const auto reply = http(url).Get(path);
     return reply && reply->status == 200 ? reply->body : "";
 }
 
 std::string TestClient::post(const std::string& path, const Fields& fields) const {
-    const auto reply = httplib::Client(url).Post(path, httplib::Params(fields.begin(), fields.end()));
+    const auto reply = http(url).Post(path, httplib::Params(fields.begin(), fields.end()));
     return reply && reply->status == 200 ? reply->body : "";
 }
 

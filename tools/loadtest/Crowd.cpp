@@ -36,14 +36,6 @@ constexpr int kPipelined = 200;
 constexpr int kReceiveWindow = 4096;
 constexpr auto kReadPace = 1s;
 constexpr std::size_t kReadBytes = 1024;
-// A battle result from a game with out-of-date tables: refused, but only inside the writer's
-// transaction, so it waits on the database as any command does.
-const std::string kPosted = postRequest(
-    "/zone1/gm.action",
-    encodeForm(signedForm(
-        {{"cver", "1.0"}, {"fver", "0"}, {"rr", "1700000000000"}, {"m", "show"}, {"sid", "3"}, {"win", "1"}},
-        kLocalSignKey)));
-
 struct Client {
     Hold kind;
     sockaddr_in from;
@@ -62,8 +54,8 @@ bool readsAnswers(Hold kind) {
 }  // namespace
 
 struct Crowd::Running {
-    Running(int port, int count, int addresses, const std::vector<Hold>& kinds)
-        : server(ipv4("127.0.0.1", port)), epoll(epoll_create1(EPOLL_CLOEXEC)) {
+    Running(int port, int count, int addresses, const std::vector<Hold>& kinds, std::string command)
+        : server(ipv4("127.0.0.1", port)), posted(std::move(command)), epoll(epoll_create1(EPOLL_CLOEXEC)) {
         if (epoll < 0 || kinds.empty() || addresses < 1) {
             if (epoll >= 0) close(epoll);
             throw std::runtime_error("cannot start a crowd");
@@ -142,7 +134,7 @@ struct Crowd::Running {
                 client.next = now + kReadPace;
                 break;
             }
-            case Hold::posting: send(client, kPosted);
+            case Hold::posting: send(client, posted);
         }
     }
 
@@ -185,7 +177,7 @@ struct Crowd::Running {
         client.received.clear();
         client.sent = 0;
         if (client.kind == Hold::trickling) client.next = now;
-        if (client.kind == Hold::posting && !send(client, kPosted)) lost(client, now);
+        if (client.kind == Hold::posting && !send(client, posted)) lost(client, now);
     }
 
     void step(Client& client, Clock::time_point now) {
@@ -228,6 +220,7 @@ struct Crowd::Running {
     }
 
     const sockaddr_in server;
+    const std::string posted;
     const int epoll;
     std::vector<Client> clients;
     mutable std::mutex mutex;
@@ -236,8 +229,12 @@ struct Crowd::Running {
     std::thread worker;
 };
 
-Crowd::Crowd(int port, int count, int addresses, std::vector<Hold> kinds)
-    : running_(std::make_unique<Running>(port, count, addresses, kinds)) {}
+Crowd::Crowd(int port, int count, int addresses, std::vector<Hold> kinds, std::string command)
+    : running_(std::make_unique<Running>(port, count, addresses, kinds, std::move(command))) {}
+
+std::string commandOf(const std::map<std::string, std::string>& fields) {
+    return postRequest("/zone1/gm.action", encodeForm(signedForm(fields, kLocalSignKey)));
+}
 
 Crowd::~Crowd() = default;
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vantor::load {
@@ -28,12 +30,18 @@ struct HoldCounts {
 
 // Holds its connections on a thread of its own from its constructor to its destructor. A client
 // connects again at once whenever the server closes it.
+// What a posting client sends: `fields`, signed with the key of local play, as a command of zone 1. Only
+// one that is signed and made for the server's tables reaches the database.
+std::string commandOf(const std::map<std::string, std::string>& fields);
+
 class Crowd {
 public:
     // `count` clients, the ith holding as `kinds[i % size]` does, from the (i % addresses)th loopback
-    // address from 127.0.0.2 on.
+    // address from 127.0.0.2 on. A posting client sends `command` again and again.
     Crowd(int port, int count, int addresses,
-          std::vector<Hold> kinds = {kEveryHold.begin(), kEveryHold.end()});
+          std::vector<Hold> kinds = {kEveryHold.begin(), kEveryHold.end()},
+          std::string command =
+              commandOf({{"cver", "1.0"}, {"fver", "0"}, {"rr", "1700000000000"}, {"m", "login"}}));
     Crowd(const Crowd&) = delete;
     Crowd& operator=(const Crowd&) = delete;
     ~Crowd();
