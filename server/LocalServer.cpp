@@ -532,8 +532,8 @@ MHD_Result awaitWriter(Context& context, MHD_Connection* connection, Request& re
         request.writer = &writer;
         MHD_resume_connection(connection);
     };
-    const bool waits = context.deadlines.awaiting(connection, request) &&
-                       context.writer.submit(&request, post, park, wake);
+    const bool waits =
+        context.deadlines.awaiting(connection, request) && context.writer.submit(&request, post, park, wake);
     return waits ? MHD_YES : MHD_NO;
 }
 
