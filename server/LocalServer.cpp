@@ -5,7 +5,6 @@
 #include <microhttpd.h>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <strings.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -23,6 +22,7 @@
 #include <utility>
 
 #include "platform/core/Strings.h"
+#include "server/Framing.h"
 #include "server/Log.h"
 #include "server/Protocol.h"
 #include "server/WebSite.h"
@@ -477,37 +477,6 @@ const char* header(MHD_Connection* connection, const char* name) {
     return MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
 }
 
-// The status that refuses a request whose body the library could take for something else than the client
-// meant, or 0. The library reads the first of two lengths, and reads a body with both a length and
-// chunks as chunked, so a request could hide behind another's body; an unknown coding it meets with
-// silence. Where such a body ends is unknown, so its connection must close.
-unsigned framingFault(MHD_Connection* connection, std::string_view version) {
-    struct Framing {
-        std::vector<std::string> lengths, codings;
-    } framing;
-    MHD_get_connection_values(
-        connection, MHD_HEADER_KIND,
-        [](void* found, MHD_ValueKind, const char* name, const char* value) {
-            auto& [lengths, codings] = *static_cast<Framing*>(found);
-            if (strcasecmp(name, MHD_HTTP_HEADER_CONTENT_LENGTH) == 0) lengths.emplace_back(value);
-            if (strcasecmp(name, MHD_HTTP_HEADER_TRANSFER_ENCODING) == 0)
-                for (const auto& coding : split(value, ",")) codings.emplace_back(trimmed(coding));
-            return MHD_YES;
-        },
-        &framing);
-    const auto& [lengths, codings] = framing;
-    if (std::ranges::adjacent_find(lengths, std::ranges::not_equal_to{}) != lengths.end())
-        return MHD_HTTP_BAD_REQUEST;
-    if (codings.empty()) return 0;
-    // HTTP/1.0 has no chunks: a coding there comes from a client or proxy that frames otherwise.
-    if (!lengths.empty() || version == MHD_HTTP_VERSION_1_0) return MHD_HTTP_BAD_REQUEST;
-    const auto isChunked = [](const std::string& coding) {
-        return strcasecmp(coding.c_str(), "chunked") == 0;
-    };
-    if (!std::ranges::all_of(codings, isChunked)) return MHD_HTTP_NOT_IMPLEMENTED;
-    return codings.size() == 1 ? 0 : MHD_HTTP_BAD_REQUEST;
-}
-
 WebReply get(WebSite& site, MHD_Connection* connection, std::string_view path) {
     const char* host = header(connection, MHD_HTTP_HEADER_HOST);
     if (host && *host) return site.get(path, host);
@@ -544,7 +513,7 @@ MHD_Result answer(void* context, MHD_Connection* connection, const char* url, co
     auto* request = static_cast<Request*>(*state);
     if (!request) {
         *state = request = new Request;
-        if (const unsigned fault = framingFault(connection, version)) {
+        if (const unsigned fault = framingFault(connection, method, version)) {
             served.deadlines.answered(connection);
             return send(connection, fault, {}, true);
         }

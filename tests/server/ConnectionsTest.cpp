@@ -351,6 +351,19 @@ TEST_F(ConnectionsTest, RefusesABodyWhoseEndIsInDoubtAndClosesItsConnection) {
         {post("Transfer-Encoding: Chunked\r\n"), 200, false},
         {"POST /Advertise/add.jsp HTTP/1.0\r\nTransfer-Encoding: chunked\r\n\r\n8\r\ncode=abc\r\n0\r\n\r\n",
          400, true},
+        // Whitespace in a name, and a folded line, make headers that a proxy may read otherwise.
+        {post("Content-Length : 8\r\n", "code=abc"), 400, true},
+        {post("Transfer-Encoding : chunked\r\nContent-Length: 20\r\n"), 400, true},
+        {"GET /Vantor/vantor_zone.txt HTTP/1.1\r\nHost\t: a\r\n\r\n" + hidden, 400, true},
+        {"POST /Advertise/add.jsp HTTP/1.1\r\n Content-Length: 8\r\nHost: a\r\n\r\ncode=abc" + hidden, 400,
+         true},
+        {post("Content-Length:\r\n 8\r\n", "code=abc"), 400, true},
+        {post("X-Note: a\r\n\tb\r\nTransfer-Encoding: chunked\r\n"), 400, true},
+        // The library reads chunks only where the value is that word alone, and otherwise reads to the end.
+        {post("Transfer-Encoding: chunked \r\n"), 400, true},
+        {post("Transfer-Encoding: chunked,\r\n"), 400, true},
+        {post("Transfer-Encoding: , chunked\r\n"), 400, true},
+        {post("Transfer-Encoding: \t chunked\r\nX-Empty:\r\n"), 200, false},
         // The library hands a path on as a C string, so a decoded NUL would cut it to the name of a table.
         {load::getRequest("/zone1/update/sys_hero.txt%00.zip"), 404, false},
         {load::getRequest("/zone1/update/sys_hero.txt%00"), 404, false},
