@@ -85,8 +85,9 @@ protected:
     // The clip's scaleX that makes the art look that way.
     virtual double clipScale(Dir dir) const = 0;
     void face(Dir dir);
-    // Stops the clip in a way that the end of a pause does not undo: through a dash or a grab's flight,
-    // so that the clip's keys and end do not come in mid-air.
+    // Stops the clip until `resumeClip`, even through the end of a pause, which plays a plain stop on:
+    // the frames after it wait for the dash or the flight to end. Seiya's "skill3", which has no keys and
+    // outlasts his flight, would otherwise crouch and smash in the air, and again at touch-down.
     void holdClip();
     void resumeClip();
     double barHeight() const override;

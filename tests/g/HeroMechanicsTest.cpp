@@ -472,6 +472,24 @@ TEST_F(GrabTest, HoweverItEndsBothComeDownUpright) {
     }
 }
 
+TEST_F(GrabTest, WithoutHisLockAtTheTopHeFinishesTheClipUpThereAndLetsGo) {
+    Monster& victim = dummy();
+    cast(ox, Slot::skill3, &victim);
+    ASSERT_TRUE(animateUntil([&] { return victim.state == State::pause; }));
+    const int castAt = ox.skill_3_Time;
+    ox.lockTarget = nullptr;
+    ASSERT_TRUE(animateUntil([&] { return ox.y == -100; }));
+    EXPECT_EQ(ox.allMC->scaleY, ox.scaleN);
+    EXPECT_EQ(ox.mc->currentFrame(), 17);
+    EXPECT_TRUE(ox.mc->inPlay());
+    finish(ox);
+    expectStanding(ox);
+    EXPECT_GT(ox.skill_3_Time, castAt);
+    EXPECT_EQ(ox.skill_3_Time, now());
+    expectStanding(victim);
+    EXPECT_EQ(lost(victim), 0);
+}
+
 TEST_F(GrabTest, GoesThroughWhenFiredInTheMiddleOfANormalAttack) {
     Monster& victim = dummy(3100);
     cast(ox, Slot::normal, &victim);

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "platform/core/Strings.h"
 #include "shell/DialogUI.h"
 #include "shell/HomeUI.h"
@@ -165,6 +167,16 @@ TEST_F(WidgetsTest, DigitsStandSideBySide) {
     EXPECT_THAT(glyphs(WinAndLoseImage("12w/3l")),
                 ElementsAre("g_1", "g_2", "e_win", "e_e", "g_3", "e_lose"));
     EXPECT_EQ(NumImage(7, "none_").w, 0);
+}
+
+TEST_F(WidgetsTest, ABodyStandsOnTheMiddleOfItsBottomEdgeToTheHalfPixel) {
+    start();
+    const ButtomCenterImg body(ButtomCenterImg::bodyOf(1));
+    ASSERT_EQ(body.children().size(), 1U);
+    const Node& picture = *body.children()[0];
+    ASSERT_EQ(std::fmod(picture.width(), 2), 1) << "a picture of odd width shows the fault";
+    EXPECT_EQ(picture.x, -picture.width() / 2);
+    EXPECT_EQ(picture.y + picture.height(), 0);
 }
 
 TEST_F(WidgetsTest, ALoaderReportsLaterAndOnlyAPictureThatExists) {

@@ -51,6 +51,11 @@ private:
         flyTo(-100, [this] { dive(); });
     }
     void dive() {
+        // Nobody to bring down: he lets go and plays the move out up there, and its end grounds him.
+        if (lockTarget == nullptr) {
+            release();
+            return crouch();
+        }
         setUpsideDown(true);
         if (Fighter* target = carried()) target->setUpsideDown(true);
         flyTo(oldY - 150, [this] { touchDown(); });
@@ -58,6 +63,9 @@ private:
     void touchDown() {
         standOnGround(*this);
         if (Fighter* target = carried()) standOnGround(*target);
+        crouch();
+    }
+    void crouch() {
         resumeClip();
         mc->gotoAndPlay(17);
     }
@@ -88,10 +96,13 @@ private:
     }
     void endGrab() {
         if (seized_ == nullptr) return;
-        Fighter* target = carried();
-        seized_ = nullptr;
         haltMotion();
         standOnGround(*this);
+        release();
+    }
+    void release() {
+        Fighter* target = carried();
+        seized_ = nullptr;
         if (target != nullptr) letGo(*target);
     }
     static void letGo(Fighter& target) {
