@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <future>
 
 #include "tests/server/ServerFixture.h"
 
@@ -111,6 +112,32 @@ TEST_F(ProgramTest, ItsLogHoldsNoSecret) {
     for (const auto& secret :
          {client.common["pid"], client.common["token"], std::string("hunter2"), std::string(kKey)})
         EXPECT_THAT(program.log(), Not(HasSubstr(secret)));
+}
+
+TEST_F(ProgramTest, AFloodOfFailuresIsLoggedOnceASecondAndHoldsUpNoAnswer) {
+    Program program(folder);
+    TestClient client{.url = program.url(), .key = kKey};
+    client.registerGuest();
+    SQLite::Database(folder / "data/.server/accounts.db", SQLite::OPEN_READWRITE)
+        .exec("CREATE TRIGGER full BEFORE UPDATE ON player BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    // Nobody reads the server's output meanwhile, and one line for each failure would soon fill the pipe.
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::future<bool>> devices;
+    for (int device = 0; device < 8; ++device)
+        devices.push_back(std::async(std::launch::async, [client, start]() mutable {
+            while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(2500))
+                if (client.call(purchase(4)) != refusal(ErrorCode::storageFailed)) return false;
+            return true;
+        }));
+    for (auto& answeredAll : devices) EXPECT_TRUE(answeredAll.get());
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    program.stop(SIGTERM);
+
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = program.log().find("disk full", at)) != std::string::npos; ++at) ++lines;
+    EXPECT_GE(lines, 1u);
+    EXPECT_LE(lines, static_cast<std::size_t>(seconds) + 2);
+    EXPECT_THAT(program.log(), HasSubstr("more like it"));
 }
 
 }  // namespace
