@@ -9,8 +9,10 @@
 
 #include <atomic>
 #include <cstring>
+#include <fstream>
 #include <future>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -31,13 +33,18 @@ std::string percentEncoded(const std::string& text) {
 
 }  // namespace
 
-std::size_t responseLength(const std::string& bytes) {
+std::optional<std::size_t> announcedLength(const std::string& bytes) {
     const auto end = bytes.find("\r\n\r\n");
-    if (end == std::string::npos) return 0;
+    if (end == std::string::npos) return std::nullopt;
     std::size_t length = 0;
     const auto header = bytes.find("Content-Length:");
     if (header != std::string::npos && header < end) length = std::stoul(bytes.substr(header + 15));
-    return bytes.size() >= end + 4 + length ? end + 4 + length : 0;
+    return end + 4 + length;
+}
+
+std::size_t responseLength(const std::string& bytes) {
+    const auto length = announcedLength(bytes);
+    return length && bytes.size() >= *length ? *length : 0;
 }
 
 sockaddr_in ipv4(const std::string& host, int port) {
@@ -107,6 +114,34 @@ bool Connection::closedByServer(std::chrono::milliseconds patience) const {
     return recv(socket_, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
 }
 
+std::optional<std::string> Connection::take(std::size_t most) {
+    std::string bytes(most, '\0');
+    std::size_t got = 0;
+    while (got < most) {
+        const auto count = recv(socket_, bytes.data() + got, most - got, MSG_DONTWAIT);
+        if (count == 0 || (count < 0 && errno != EAGAIN)) {
+            if (got == 0) return std::nullopt;
+            break;
+        }
+        if (count < 0) break;
+        got += static_cast<std::size_t>(count);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+bool Connection::hungUp() const {
+    pollfd wait{.fd = socket_, .events = POLLRDHUP};
+    return poll(&wait, 1, 0) > 0 && (wait.revents & (POLLRDHUP | POLLHUP | POLLERR));
+}
+
+int Connection::localPort() const {
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+    return ntohs(address.sin_port);
+}
+
 Reply parse(const std::string& response) {
     Reply reply;
     std::sscanf(response.c_str(), "HTTP/1.%*d %d", &reply.status);
@@ -140,14 +175,21 @@ Fields signedForm(Fields fields, const std::string& key) {
     return fields;
 }
 
-std::vector<Connection> holdIdle(int port, int count, int perAddress) {
+std::vector<Connection> holdOpen(int port, int count, int perAddress,
+                                 const std::function<std::string(int)>& opening) {
     std::vector<Connection> connections;
     connections.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         connections.emplace_back(loopbackAddress(i / perAddress), port);
-        if (i % 2 == 1) connections.back().send("POST /zone1/gm.action HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+        if (const auto bytes = opening(i); !bytes.empty()) connections.back().send(bytes);
     }
     return connections;
+}
+
+std::vector<Connection> holdIdle(int port, int count, int perAddress) {
+    return holdOpen(port, count, perAddress, [](int i) {
+        return i % 2 == 1 ? "POST /zone1/gm.action HTTP/1.1\r\nHost: 127.0.0.1\r\n" : "";
+    });
 }
 
 int closedCount(const std::vector<Connection>& connections, std::chrono::milliseconds patience) {
@@ -167,6 +209,68 @@ std::optional<std::chrono::duration<double>> timeFreshRequest(int port) {
     const auto response = connection.response();
     if (!response || parse(*response).status != 200) return std::nullopt;
     return Clock::now() - start;
+}
+
+FreshRequests::FreshRequests(int port, std::chrono::milliseconds gap)
+    : worker_([this, port, gap] {
+          while (!stopping_) {
+              std::optional<std::chrono::duration<double>> time;
+              try {
+                  time = timeFreshRequest(port);
+              } catch (const std::runtime_error&) {
+                  // Refused at connecting: unanswered as well.
+              }
+              {
+                  const std::lock_guard lock(mutex_);
+                  time ? timings_.ms.push_back(time->count() * 1000) : void(++timings_.unanswered);
+              }
+              std::this_thread::sleep_for(gap);
+          }
+      }) {}
+
+FreshRequests::~FreshRequests() {
+    stop();
+}
+
+std::size_t FreshRequests::made() const {
+    const std::lock_guard lock(mutex_);
+    return timings_.ms.size() + static_cast<std::size_t>(timings_.unanswered);
+}
+
+Timings FreshRequests::stop(std::size_t fewest) {
+    const auto end = Clock::now() + std::chrono::minutes(1);
+    while (made() < fewest && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    stopping_ = true;
+    if (worker_.joinable()) worker_.join();
+    const std::lock_guard lock(mutex_);
+    return timings_;
+}
+
+KernelTcp kernelTcp() {
+    std::ifstream sockets("/proc/net/sockstat");
+    KernelTcp tcp;
+    for (std::string word; sockets >> word;)
+        if (word == "orphan")
+            sockets >> tcp.orphans;
+        else if (word == "mem" && sockets >> tcp.memoryMiB)
+            break;                // TCP's line comes first
+    tcp.memoryMiB *= 4.0 / 1024;  // pages of 4 KiB
+    return tcp;
+}
+
+bool serverEndOpen(int serverPort, int clientPort) {
+    std::ifstream table("/proc/net/tcp");
+    const auto local = fmt::format("0100007F:{:04X}", serverPort);
+    const auto remote = fmt::format(":{:04X}", clientPort);
+    std::string line;
+    std::getline(table, line);  // the headings
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, here, there, state;
+        fields >> slot >> here >> there >> state;
+        if (here == local && there.ends_with(remote)) return state == "01";  // established
+    }
+    return false;
 }
 
 namespace {
@@ -232,27 +336,18 @@ ResultsRun postResults(int port, int clients, int results, const std::string& ke
 
     ResultsRun run{.posted = clients * results};
     const auto start = Clock::now();
-    std::atomic<int> finished = 0;
+    FreshRequests fresh(port, std::chrono::milliseconds(1));
     std::vector<std::future<std::pair<int, int>>> fights;
     for (auto& guest : guests)
-        fights.push_back(std::async(std::launch::async, [&guest, &finished, results] {
-            const auto fought = fight(*guest, results);
-            ++finished;
-            return fought;
-        }));
-    while (finished < clients) {
-        if (const auto time = timeFreshRequest(port))
-            run.freshMs.push_back(time->count() * 1000);
-        else
-            ++run.freshUnanswered;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+        fights.push_back(
+            std::async(std::launch::async, [&guest, results] { return fight(*guest, results); }));
     for (auto& fought : fights) {
         const auto [counted, refused] = fought.get();
         run.counted += counted;
         run.refused += refused;
     }
     run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    run.fresh = fresh.stop();
     return run;
 }
 

@@ -12,6 +12,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <random>
 #include <thread>
 
 #include "platform/files/Files.h"
@@ -22,12 +25,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+namespace load = vantor::load;
 using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 
 // The vantor-server beside this program, on a free port and a data folder of its own.
 class Server {
 public:
     explicit Server(const fs::path& data) {
+        fs::create_directories(data);
         int pipe[2];
         if (::pipe(pipe) != 0) throw std::runtime_error("no pipe");
         process_ = fork();
@@ -59,29 +65,43 @@ public:
         return 0;
     }
 
+    int openFiles() const {
+        std::error_code error;
+        const fs::directory_iterator files(fmt::format("/proc/{}/fd", process_), error);
+        return error ? 0 : static_cast<int>(std::distance(fs::begin(files), fs::end(files)));
+    }
+
 private:
     pid_t process_ = -1;
     std::FILE* output_ = nullptr;
     int port_ = 0;
 };
 
-// The median and the slowest of `count` fresh requests, in milliseconds.
-std::pair<double, double> freshRequests(int port, int count) {
-    std::vector<double> times;
-    for (int i = 0; i < count; ++i) {
-        const auto time = vantor::load::timeFreshRequest(port);
-        if (!time) throw std::runtime_error("a fresh request went unanswered");
-        times.push_back(time->count() * 1000);
-    }
-    std::ranges::sort(times);
-    return {times[times.size() / 2], times.back()};
-}
-
 // The value that a share `rank` of them does not exceed.
 double percentile(std::vector<double> values, double rank) {
     std::ranges::sort(values);
     const auto index = static_cast<std::size_t>(std::ceil(rank * static_cast<double>(values.size())));
     return values[std::clamp<std::size_t>(index, 1, values.size()) - 1];
+}
+
+std::string describe(const load::Timings& times) {
+    const auto& ms = times.ms;
+    const auto text =
+        ms.empty() ? std::string("none answered")
+                   : fmt::format("p50 {:.2f} ms, p99 {:.2f} ms, max {:.2f} ms of {}", percentile(ms, 0.5),
+                                 percentile(ms, 0.99), percentile(ms, 1), ms.size());
+    return fmt::format("{}{}; {} unanswered in 5 s", text, ms.size() < 200 ? " (too few for a p99)" : "",
+                       times.unanswered);
+}
+
+// `count` fresh requests one after another.
+load::Timings freshRequests(int port, int count) {
+    load::Timings times;
+    for (int i = 0; i < count; ++i) {
+        const auto time = load::timeFreshRequest(port);
+        time ? times.ms.push_back(time->count() * 1000) : void(++times.unanswered);
+    }
+    return times;
 }
 
 // Transactions of one row each, synced as the server syncs its own, on a scratch database in `folder`:
@@ -93,7 +113,7 @@ double syncedCommitsPerSecond(const fs::path& folder, int count) {
         SQLite::Database db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         db.exec("PRAGMA synchronous = EXTRA; CREATE TABLE row (n INTEGER)");
         SQLite::Statement insert(db, "INSERT INTO row VALUES (?)");
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
         for (int i = 0; i < count; ++i) {
             SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
             insert.bind(1, i);
@@ -101,66 +121,362 @@ double syncedCommitsPerSecond(const fs::path& folder, int count) {
             insert.reset();
             transaction.commit();
         }
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds = std::chrono::duration<double>(Clock::now() - start).count();
     }
     fs::remove(file);
     return count / seconds;
 }
 
+void requireOpenFiles(int connections) {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < static_cast<rlim_t>(connections) + 64)
+        throw std::runtime_error(fmt::format("{} connections need {} open files; this process may have {}",
+                                             connections, connections + 64, files.rlim_cur));
+}
+
+int total(const load::Crowd& crowd, int load::HoldCounts::*figure) {
+    int count = 0;
+    for (const auto& kind : crowd.counts()) count += kind.*figure;
+    return count;
+}
+
+// Until each of the crowd's clients has begun to connect, or 3 s have passed.
+void awaitConnects(const load::Crowd& crowd, int count) {
+    const auto start = Clock::now();
+    while (total(crowd, &load::HoldCounts::connects) < count && Clock::now() - start < 3s)
+        std::this_thread::sleep_for(1ms);
+}
+
+bool measureIdle(const Server& server, int idle, int perAddress) {
+    const auto held = load::holdIdle(server.port(), idle, perAddress);
+    const auto connected = Clock::now();
+    // It waits behind the burst of connections that the server has yet to accept.
+    const auto first = load::timeFreshRequest(server.port());
+    std::this_thread::sleep_for(300ms);
+    const auto times = freshRequests(server.port(), 200);
+    const auto memory = server.residentMiB();
+    const int early = load::closedCount(held, 0ms);
+    fmt::print(
+        "Fresh request, {} idle or slow connections open from {} addresses: {} right after they connected; "
+        "then {}\n",
+        idle, (idle + perAddress - 1) / perAddress,
+        first ? fmt::format("{:.2f} ms", first->count() * 1000) : "unanswered in 5 s", describe(times));
+    fmt::print("Server's resident memory then: {:.1f} MiB; {} of them closed so far\n", memory, early);
+    const int closed = load::closedCount(held, 10s);
+    fmt::print("Closed by the server within {:.1f} s of connecting: {} of {}\n",
+               std::chrono::duration<double>(Clock::now() - connected).count(), closed, idle);
+    return first && times.unanswered == 0;
+}
+
 // Fresh requests, one after another over some 10 s, beside `crowd` clients from `addresses` addresses
 // that hold the server's connections in every slow way, each connecting again whenever it is closed.
-void measureCrowd(const Server& server, int crowd, int addresses, int samples) {
-    rlimit files{};
-    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < static_cast<rlim_t>(crowd) + 64)
-        throw std::runtime_error(fmt::format("{} clients need {} open files; this process may have {}", crowd,
-                                             crowd + 64, files.rlim_cur));
-    const vantor::load::Crowd holding(server.port(), crowd, addresses);
-    const auto total = [&](int vantor::load::HoldCounts::*figure) {
-        int count = 0;
-        for (const auto& kind : holding.counts()) count += kind.*figure;
-        return count;
-    };
-    const auto open = [&] { return total(&vantor::load::HoldCounts::open); };
-    const auto start = std::chrono::steady_clock::now();
-    while (total(&vantor::load::HoldCounts::connects) < crowd &&
-           std::chrono::steady_clock::now() - start < 3s)
-        std::this_thread::sleep_for(1ms);
+bool measureCrowd(const Server& server, int crowd, int addresses, int samples) {
+    requireOpenFiles(crowd);
+    const load::Crowd holding(server.port(), crowd, addresses);
+    const auto open = [&] { return total(holding, &load::HoldCounts::open); };
+    const auto start = Clock::now();
+    awaitConnects(holding, crowd);
     // It waits behind the burst of connections that the server has yet to accept.
-    const auto first = vantor::load::timeFreshRequest(server.port());
-    while (open() < crowd && std::chrono::steady_clock::now() - start < 3s) std::this_thread::sleep_for(50ms);
+    const auto first = load::timeFreshRequest(server.port());
+    while (open() < crowd && Clock::now() - start < 3s) std::this_thread::sleep_for(50ms);
     std::this_thread::sleep_for(1s);
 
-    std::vector<double> times;
-    int unanswered = 0;
+    load::Timings times;
     int fewestOpen = crowd;
     const auto gap = std::max(1ms, 10000ms / samples);
-    for (int i = 0; i < samples && unanswered < 5; ++i) {
-        const auto time = vantor::load::timeFreshRequest(server.port());
-        time ? times.push_back(time->count() * 1000) : void(++unanswered);
+    for (int i = 0; i < samples && times.unanswered < 5; ++i) {
+        const auto time = load::timeFreshRequest(server.port());
+        time ? times.ms.push_back(time->count() * 1000) : void(++times.unanswered);
         fewestOpen = std::min(fewestOpen, open());
         std::this_thread::sleep_for(gap);
     }
     const auto memory = server.residentMiB();
     const auto counts = holding.counts();
-    const auto at = [&](double share) { return times.empty() ? 0.0 : percentile(times, share); };
     fmt::print(
         "Fresh request beside {} clients from {} addresses that hold connections (idle, slow headers, "
-        "trickling keep-alive, slow reading): {} right behind their burst; then {:.2f} ms median, {:.2f} ms "
-        "at "
-        "the 99th percentile, {:.2f} ms slowest of {}; {} unanswered in 5 s\n",
+        "trickling keep-alive, slow reading): {} right behind their burst; then {}\n",
         crowd, addresses, first ? fmt::format("{:.2f} ms", first->count() * 1000) : "unanswered in 5 s",
-        at(0.5), at(0.99), at(1), times.size(), unanswered);
+        describe(times));
     fmt::print("Server's resident memory then: {:.1f} MiB; {} to {} of the clients connected meanwhile\n",
                memory, fewestOpen, crowd);
     const char* names[] = {"idle", "slow headers", "trickling", "slow reading"};
-    for (const auto kind : vantor::load::kEveryHold) {
+    for (const auto kind : load::kEveryHold) {
         const auto& count = counts[static_cast<std::size_t>(kind)];
         fmt::print("  {}: {} connected at the end, {} connections made, {} closed by the server\n",
                    names[static_cast<std::size_t>(kind)], count.open, count.connects, count.closed);
     }
-    if (unanswered > 0 || !first)
-        throw std::runtime_error("a fresh request went unanswered beside the crowd");
+    return first && times.unanswered == 0;
 }
+
+bool measureResults(const Server& server, const fs::path& data, int clients, int results, int commits) {
+    const double commitsBefore = syncedCommitsPerSecond(data, commits);
+    const auto run = load::postResults(server.port(), clients, results, vantor::kLocalSignKey);
+    const double commitsAfter = syncedCommitsPerSecond(data, commits);
+    const double rate = run.posted / run.seconds;
+    fmt::print(
+        "Battle results, {} clients x {}: {} counted once of {} posted, {} not, in {:.2f} s: {:.0f} a "
+        "second\n",
+        clients, results, run.counted, run.posted, run.refused, run.seconds, rate);
+    fmt::print("Fresh request while they post: {}\n", describe(run.fresh));
+    fmt::print("Single synced commits on the same disk: {:.0f} a second before them, {:.0f} after\n",
+               commitsBefore, commitsAfter);
+    fmt::print("The results came at {:.1f} times the rate of single commits\n",
+               rate * 2 / (commitsBefore + commitsAfter));
+    return run.counted == run.posted && run.fresh.unanswered == 0;
+}
+
+// Connects from 127.0.0.1, and sends its request only after half a second: whether it is answered.
+bool startSlowly(int port) {
+    try {
+        load::Connection connection("127.0.0.1", port);
+        std::this_thread::sleep_for(500ms);
+        connection.send(load::getRequest("/Vantor/vantor_zone.txt"));
+        const auto response = connection.response();
+        return response && load::parse(*response).status == 200;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+bool measureSlowStart(const fs::path& data) {
+    constexpr int kCrowd = 10000;
+    constexpr int kAddresses = 120;
+    constexpr int kTries = 100;
+    constexpr int kAtOnce = 10;
+    requireOpenFiles(kCrowd + kAtOnce);
+    const Server server(data / "slow-start");
+    const load::Crowd crowd(server.port(), kCrowd, kAddresses);
+    awaitConnects(crowd, kCrowd);
+    std::this_thread::sleep_for(1s);
+
+    load::FreshRequests fresh(server.port(), 10ms);
+    std::atomic<int> answered = 0;
+    std::vector<std::thread> starters;
+    for (int i = 0; i < kAtOnce; ++i)
+        starters.emplace_back([&, i] {
+            std::this_thread::sleep_for(i * 50ms);
+            for (int round = 0; round < kTries / kAtOnce; ++round) answered += startSlowly(server.port());
+        });
+    for (auto& starter : starters) starter.join();
+    const auto times = fresh.stop(200);
+    fmt::print(
+        "Slow starter (connects, waits 0.5 s, then sends its GET) beside {} slow clients from {} addresses "
+        "({} connected at the end, {} closed by the server so far), {} at a time: {} of {} answered; fresh "
+        "request meanwhile: {}\n",
+        kCrowd, kAddresses, total(crowd, &load::HoldCounts::open), total(crowd, &load::HoldCounts::closed),
+        kAtOnce, answered.load(), kTries, describe(times));
+    return answered == kTries && times.unanswered == 0;
+}
+
+bool measureStalledWriter(const fs::path& data) {
+    constexpr int kCrowd = 10000;
+    constexpr int kAddresses = 100;
+    constexpr auto kStall = 15s;
+    requireOpenFiles(kCrowd);
+    const auto folder = data / "stalled-writer";
+    const Server server(folder);
+    const int filesAlone = server.openFiles();
+    const load::Crowd crowd(server.port(), kCrowd, kAddresses, {load::Hold::posting});
+    awaitConnects(crowd, kCrowd);
+    const auto posting = [&] { return crowd.counts()[static_cast<std::size_t>(load::Hold::posting)]; };
+    std::this_thread::sleep_for(1s);
+    const auto running = posting();
+    std::this_thread::sleep_for(1s);
+    const auto secondBefore = posting().answered - running.answered;
+
+    // Every command of the server waits on this lock for as long as it is held.
+    SQLite::Database db((folder / ".server" / "accounts.db").string(), SQLite::OPEN_READWRITE);
+    db.setBusyTimeout(10000);
+    db.exec("BEGIN EXCLUSIVE");
+    const auto before = posting();
+    load::FreshRequests fresh(server.port(), 20ms);
+    int mostFiles = 0;
+    for (const auto end = Clock::now() + kStall; Clock::now() < end; std::this_thread::sleep_for(100ms))
+        mostFiles = std::max(mostFiles, server.openFiles());
+    const auto times = fresh.stop();
+    const auto during = posting();
+    db.exec("ROLLBACK");
+    std::this_thread::sleep_for(2s);
+    const auto after = posting();
+
+    fmt::print(
+        "Database locked for {} s beside {} posting clients from {} addresses: fresh request {}; the posts "
+        "got {} answers and {} closes meanwhile ({} connected at the end), against {} answers a second "
+        "before, and {} answers in the 2 s after; server's open files at most {} ({} alone)\n",
+        kStall.count(), kCrowd, kAddresses, describe(times), during.answered - before.answered,
+        during.closed - before.closed, during.open, secondBefore, after.answered - during.answered, mostFiles,
+        filesAlone);
+    return times.unanswered == 0;
+}
+
+// A table of `bytes` that no buffer of a connection holds, written with the shipped ones into `folder`.
+void writeTables(const fs::path& folder, const std::string& name, std::size_t bytes) {
+    fs::create_directories(folder);
+    fs::copy(vantor::programFolder() / "package" / "server", folder,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::string text = "large\nid\tfiller\n1\t";
+    std::minstd_rand random(1);
+    while (text.size() < bytes - 1) text += static_cast<char>('!' + random() % 90);
+    vantor::replaceFile(folder / name, text + "\n");
+}
+
+// A download read at `bytesPerSecond`: the whole of it, or as much as came before the server ended it.
+struct Download {
+    std::size_t got = 0;
+    std::size_t whole = 0;  // once the headers are in
+    double seconds = 0;
+};
+
+Download readSlowly(int port, const std::string& path, std::size_t bytesPerSecond,
+                    std::chrono::seconds patience) {
+    constexpr auto kPace = 250ms;
+    load::Connection connection("127.0.0.1", port);
+    connection.send(load::getRequest(path));
+    const auto start = Clock::now();
+    std::string received;
+    while (Clock::now() - start < patience && load::responseLength(received) == 0) {
+        const auto bytes = connection.take(bytesPerSecond * kPace.count() / 1000);
+        if (!bytes) break;
+        received += *bytes;
+        std::this_thread::sleep_for(kPace);
+    }
+    return {.got = received.size(),
+            .whole = load::announcedLength(received).value_or(0),
+            .seconds = std::chrono::duration<double>(Clock::now() - start).count()};
+}
+
+// Seconds from its request until the server cuts a client that reads nothing, or nothing within
+// `patience`.
+std::optional<double> timeCutOfNonReader(int port, const std::string& path, std::chrono::seconds patience) {
+    load::Connection connection("127.0.0.1", port);
+    connection.send(load::getRequest(path));
+    const auto start = Clock::now();
+    // A server that closes its end with the answer still queued sends no end that this client could see
+    // without reading: the kernel's table shows the close all the same.
+    while (Clock::now() - start < patience) {
+        if (connection.hungUp() || !load::serverEndOpen(port, connection.localPort()))
+            return std::chrono::duration<double>(Clock::now() - start).count();
+        std::this_thread::sleep_for(50ms);
+    }
+    return std::nullopt;
+}
+
+bool measureDownload(const fs::path& data) {
+    constexpr std::size_t kTable = 4 << 20;
+    constexpr std::size_t kPace = 32 << 10;
+    const auto folder = data / "download";
+    writeTables(folder / "tables", "sys_large.txt", kTable);
+    const vantor::LocalServer server({.dataFolder = folder / "data", .tablesFolder = folder / "tables"});
+    const std::string path = "/zone1/update/sys_large.txt";
+
+    auto nonReader =
+        std::async(std::launch::async, [&] { return timeCutOfNonReader(server.port(), path, 30s); });
+    const auto download =
+        readSlowly(server.port(), path, kPace, std::chrono::seconds(kTable / kPace * 2 + 10));
+    const auto cut = nonReader.get();
+    const bool whole = download.whole > 0 && download.got == download.whole;
+    fmt::print("Download of a {:.1f} MiB table read at {} KiB/s: {} of {} bytes in {:.1f} s{}\n",
+               kTable / 1048576.0, kPace / 1024, download.got, download.whole, download.seconds,
+               whole ? "" : ", the rest cut off");
+    fmt::print("The same download beside it, none of it read: {}\n",
+               cut ? fmt::format("cut {:.1f} s after its request", *cut) : "not cut within 30 s");
+    return whole && cut;
+}
+
+struct Memory {
+    load::KernelTcp tcp;
+    double serverMiB = 0;
+};
+
+Memory memoryOf(const Server& server) {
+    return {load::kernelTcp(), server.residentMiB()};
+}
+
+std::string describe(const Memory& memory) {
+    return fmt::format("kernel's TCP {:.1f} MiB, {} orphans; server {:.1f} MiB resident",
+                       memory.tcp.memoryMiB, memory.tcp.orphans, memory.serverMiB);
+}
+
+// Before, every 2.5 s for `steps` of them, and for 5 s once the readers have left. Over the first
+// `arrivals` steps, `arriving` more slow readers from `addresses` addresses come at the start of each.
+void sampleMemory(const Server& server, int steps, int arrivals, int arriving, int addresses) {
+    constexpr auto kEvery = 2500ms;
+    fmt::print("  before: {}\n", describe(memoryOf(server)));
+    std::vector<std::unique_ptr<load::Crowd>> crowds;
+    for (int step = 0; step < steps; ++step) {
+        const auto at = Clock::now() + kEvery;
+        if (step < arrivals)
+            crowds.push_back(std::make_unique<load::Crowd>(server.port(), arriving, addresses,
+                                                           std::vector{load::Hold::slowReading}));
+        std::this_thread::sleep_until(at);
+        int open = 0;
+        int closed = 0;
+        for (const auto& crowd : crowds) {
+            open += total(*crowd, &load::HoldCounts::open);
+            closed += total(*crowd, &load::HoldCounts::closed);
+        }
+        fmt::print("  at {:4.1f} s, {} readers, {} connected, {} closed by the server so far: {}\n",
+                   (step + 1) * 2.5, arriving * std::min(step + 1, arrivals), open, closed,
+                   describe(memoryOf(server)));
+    }
+    crowds.clear();
+    for (int step = 1; step <= 2; ++step) {
+        std::this_thread::sleep_for(kEvery);
+        fmt::print("  {:.1f} s after they left: {}\n", step * 2.5, describe(memoryOf(server)));
+    }
+}
+
+bool measureMemory(const fs::path& data) {
+    constexpr int kWave = 128;
+    constexpr int kWaves = 12;
+    constexpr int kCrowd = 8000;
+    constexpr int kAddresses = 80;
+    requireOpenFiles(std::max(kWave * kWaves, kCrowd));
+    {
+        const Server server(data / "memory-waves");
+        fmt::print(
+            "Memory beside slow readers (a 4 KiB window, 1 KiB read a second), {} more every 2.5 s "
+            "for {} s from one address:\n",
+            kWave, kWaves * 2.5);
+        sampleMemory(server, kWaves, kWaves, kWave, 1);
+    }
+    {
+        const Server server(data / "memory-crowd");
+        fmt::print("Memory beside {} slow readers from {} addresses, held for 15 s:\n", kCrowd, kAddresses);
+        sampleMemory(server, 6, 1, kCrowd, kAddresses);
+    }
+    return true;
+}
+
+bool measureHeldBodies(const fs::path& data) {
+    constexpr int kHeld = 8192;
+    constexpr int kPerAddress = 128;
+    constexpr std::size_t kBody = 8192;
+    requireOpenFiles(kHeld);
+    const Server server(data / "held-bodies");
+    std::this_thread::sleep_for(200ms);
+    const double alone = server.residentMiB();
+    const auto opening = fmt::format(
+        "POST /zone1/gm.action HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+        "application/x-www-form-urlencoded\r\nContent-Length: {}\r\n\r\n{}",
+        kBody, std::string(kBody - 1, 'x'));
+    const auto start = Clock::now();
+    const auto held = load::holdOpen(server.port(), kHeld, kPerAddress, [&](int) { return opening; });
+    const double sending = std::chrono::duration<double>(Clock::now() - start).count();
+    std::this_thread::sleep_for(300ms);
+    const double memory = server.residentMiB();
+    const int open = kHeld - load::closedCount(held, 0ms);
+    fmt::print(
+        "Held bodies: {} connections from {} addresses, each the headers of a POST of {} bytes and all but "
+        "the last of them, sent in {:.1f} s: {} still open; server {:.1f} MiB resident, {:.1f} alone: "
+        "{:.1f} KiB a connection\n",
+        kHeld, kHeld / kPerAddress, kBody, sending, open, memory, alone,
+        open > 0 ? (memory - alone) * 1024 / open : 0.0);
+    return true;
+}
+
+const std::vector<std::string> kFigures{"idle",           "crowd",    "results", "slow-start",
+                                        "stalled-writer", "download", "memory",  "held-bodies"};
 
 }  // namespace
 
@@ -173,9 +489,13 @@ int main(int argc, char** argv) {
     int crowd = 5000;
     int crowdAddresses = 40;
     int samples = 300;
+    std::vector<std::string> only;
     fs::path data = fs::temp_directory_path() / fmt::format("vantor-loadtest-{}", getpid());
     CLI::App app("Measures vantor-server, which it starts, under idle and busy clients.", "vantor-loadtest");
     app.option_defaults()->always_capture_default();
+    app.add_option("--only", only, "The figures to take, of: " + fmt::format("{}", fmt::join(kFigures, ", ")))
+        ->check(CLI::IsMember(kFigures))
+        ->delimiter(',');
     app.add_option("--idle", idle, "Idle or slow connections to hold open")->check(CLI::Range(0, 1500));
     app.add_option("--per-address", perAddress, "Of those, how many from each loopback address")
         ->check(CLI::Range(1, 128));
@@ -192,63 +512,45 @@ int main(int argc, char** argv) {
     app.add_option("--samples", samples, "Fresh requests timed beside them")->check(CLI::Range(1, 10000));
     app.add_option("--data-dir", data, "Folder for the server's database, emptied first");
     CLI11_PARSE(app, argc, argv);
+    const auto chosen = [&](const std::string& figure) {
+        return only.empty() || std::ranges::find(only, figure) != only.end();
+    };
 
+    // Each figure as it is taken, wherever the output goes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     try {
         vantor::raiseOpenFileLimit();
         fs::remove_all(data);
         fs::create_directories(data);
-        const Server server(data);
-        std::this_thread::sleep_for(200ms);
-        const auto [quietMedian, quietSlowest] = freshRequests(server.port(), 20);
-        fmt::print("Fresh request, no other client: {:.2f} ms median, {:.2f} ms slowest of 20\n", quietMedian,
-                   quietSlowest);
-        fmt::print("Server's resident memory: {:.1f} MiB\n", server.residentMiB());
-
+        std::vector<std::string> shortfalls;
+        const auto take = [&](const std::string& figure, const std::function<bool()>& measure) {
+            if (!chosen(figure)) return;
+            try {
+                if (!measure()) shortfalls.push_back(figure);
+            } catch (const std::exception& failure) {
+                fmt::print("{}: could not be measured: {}\n", figure, failure.what());
+                shortfalls.push_back(figure);
+            }
+        };
         {
-            const auto held = vantor::load::holdIdle(server.port(), idle, perAddress);
-            const auto connected = std::chrono::steady_clock::now();
-            // It waits behind the burst of connections that the server has yet to accept.
-            const auto first = freshRequests(server.port(), 1).first;
-            std::this_thread::sleep_for(300ms);
-            const auto [median, slowest] = freshRequests(server.port(), 20);
-            const auto memory = server.residentMiB();
-            const int early = vantor::load::closedCount(held, 0ms);
-            fmt::print(
-                "Fresh request, {} idle or slow connections open from {} addresses: {:.2f} ms right "
-                "after they connected; then {:.2f} ms median, {:.2f} ms slowest of 20\n",
-                idle, (idle + perAddress - 1) / perAddress, first, median, slowest);
-            fmt::print("Server's resident memory then: {:.1f} MiB; {} of them closed so far\n", memory,
-                       early);
-            const int closed = vantor::load::closedCount(held, 10s);
-            fmt::print("Closed by the server within {:.1f} s of connecting: {} of {}\n",
-                       std::chrono::duration<double>(std::chrono::steady_clock::now() - connected).count(),
-                       closed, idle);
+            const Server server(data / "shared");
+            std::this_thread::sleep_for(200ms);
+            fmt::print("Fresh request, no other client: {}\n", describe(freshRequests(server.port(), 200)));
+            fmt::print("Server's resident memory: {:.1f} MiB\n", server.residentMiB());
+            if (idle > 0) take("idle", [&] { return measureIdle(server, idle, perAddress); });
+            if (crowd > 0)
+                take("crowd", [&] { return measureCrowd(server, crowd, crowdAddresses, samples); });
+            take("results", [&] { return measureResults(server, data, clients, results, commits); });
         }
-
-        if (crowd > 0) measureCrowd(server, crowd, crowdAddresses, samples);
-
-        const double commitsBefore = syncedCommitsPerSecond(data, commits);
-        const auto run = vantor::load::postResults(server.port(), clients, results, vantor::kLocalSignKey);
-        const double commitsAfter = syncedCommitsPerSecond(data, commits);
-        const double rate = run.posted / run.seconds;
-        fmt::print(
-            "Battle results, {} clients x {}: {} counted once of {} posted, {} not, in {:.2f} s: {:.0f} a "
-            "second\n",
-            clients, results, run.counted, run.posted, run.refused, run.seconds, rate);
-        if (!run.freshMs.empty()) {
-            const auto& fresh = run.freshMs;
-            fmt::print(
-                "Fresh request while they post: {:.2f} ms median, {:.2f} ms p99, {:.2f} ms slowest of {}",
-                percentile(fresh, 0.5), percentile(fresh, 0.99), percentile(fresh, 1), fresh.size());
-            fmt::print("{}; {} unanswered\n", fresh.size() < 200 ? " (too few for a p99: post more)" : "",
-                       run.freshUnanswered);
-        }
-        fmt::print("Single synced commits on the same disk: {:.0f} a second before them, {:.0f} after\n",
-                   commitsBefore, commitsAfter);
-        fmt::print("The results came at {:.1f} times the rate of single commits\n",
-                   rate * 2 / (commitsBefore + commitsAfter));
+        take("slow-start", [&] { return measureSlowStart(data); });
+        take("stalled-writer", [&] { return measureStalledWriter(data); });
+        take("download", [&] { return measureDownload(data); });
+        take("memory", [&] { return measureMemory(data); });
+        take("held-bodies", [&] { return measureHeldBodies(data); });
         fs::remove_all(data);
-        return run.counted == run.posted ? EXIT_SUCCESS : EXIT_FAILURE;
+        if (shortfalls.empty()) return EXIT_SUCCESS;
+        fmt::print("Short of what they should be: {}\n", fmt::join(shortfalls, ", "));
+        return EXIT_FAILURE;
     } catch (const std::exception& failure) {
         fmt::print(stderr, "vantor-loadtest: {}\n", failure.what());
         return EXIT_FAILURE;
