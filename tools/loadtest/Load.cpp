@@ -325,6 +325,12 @@ std::pair<int, int> fight(Guest& guest, int results) {
 
 }  // namespace
 
+std::string dataVersion(int port, const std::string& key) {
+    const auto reply = Guest(port, key).call("fver.jsp", {});
+    if (!reply.is_object() || !reply.contains("ver")) throw std::runtime_error("no version of the tables");
+    return reply["ver"];
+}
+
 ResultsRun postResults(int port, int clients, int results, const std::string& key) {
     std::vector<std::unique_ptr<Guest>> guests;
     for (int i = 0; i < clients; ++i) {

@@ -118,6 +118,9 @@ KernelTcp kernelTcp();
 // the kernel sees it: false once the server has shut it down or reset it, whatever is still on its way.
 bool serverEndOpen(int serverPort, int clientPort);
 
+// The version of the tables that zone 1 serves, which a command must carry to reach the database.
+std::string dataVersion(int port, const std::string& key);
+
 // `clients` new guests side by side, each keeping one connection and sending `results` battle results
 // one after another, each as soon as the last is answered. Meanwhile another client times fresh
 // requests (`timeFreshRequest`), one every millisecond or so.

@@ -276,7 +276,12 @@ bool measureStalledWriter(const fs::path& data) {
     const auto folder = data / "stalled-writer";
     const Server server(folder);
     const int filesAlone = server.openFiles();
-    const load::Crowd crowd(server.port(), kCrowd, kAddresses, {load::Hold::posting});
+    // A login of nobody, which the server refuses only once it has read the accounts.
+    const auto version = load::dataVersion(server.port(), vantor::kLocalSignKey);
+    const load::Crowd crowd(
+        server.port(), kCrowd, kAddresses, {load::Hold::posting},
+        load::commandOf(
+            {{"cver", "1.0"}, {"fver", version}, {"rr", "1"}, {"m", "login"}, {"pid", "nobody"}}));
     awaitConnects(crowd, kCrowd);
     const auto posting = [&] { return crowd.counts()[static_cast<std::size_t>(load::Hold::posting)]; };
     std::this_thread::sleep_for(1s);
