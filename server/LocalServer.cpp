@@ -253,6 +253,7 @@ private:
     struct Place;
     using Line = std::list<Place>;
     struct Address {
+        std::string key;
         std::vector<Place*> places;
     };
     struct Place {
@@ -296,6 +297,7 @@ private:
 
     void join(Place& place, const std::string& key) {
         auto& address = addresses_[key];
+        address.key = key;
         byCount_.erase({address.places.size(), &address});
         place.address = &address;
         place.slot = address.places.size();
@@ -308,8 +310,10 @@ private:
         places[place.slot] = places.back();
         places[place.slot]->slot = place.slot;
         places.pop_back();
-        if (!places.empty()) byCount_.insert({places.size(), place.address});
-        // Few addresses, and those come back, so an empty one stays.
+        if (places.empty())
+            addresses_.erase(place.address->key);
+        else
+            byCount_.insert({places.size(), place.address});
     }
 
     // Takes a place of the address that holds the most: the one that has waited longest for its request,
