@@ -367,9 +367,10 @@ private:
         move(place, cut_, place.due);
     }
 
-    // The connection is resumed on the sweeper's thread, outside the library's calls.
+    // The connection is resumed on the sweeper's thread, outside the library's calls. Once that has
+    // stopped, the writer answers every command that it holds as the server stops.
     bool withdraw(Place& place) {
-        if (!writer_.withdraw(place.command)) {
+        if (stopping_ || !writer_.withdraw(place.command)) {
             place.owed = true;
             move(place, owed_, Clock::time_point::max());
             return false;
