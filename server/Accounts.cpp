@@ -101,7 +101,13 @@ void Accounts::transact(const std::function<void()>& work) {
         }
         throw;
     }
-    db_->exec("RELEASE work");
+    try {
+        db_->exec("RELEASE work");
+    } catch (...) {
+        // Kept in the transaction, yet the command would be answered that nothing was stored.
+        batchBroken_ = true;
+        throw;
+    }
 }
 
 void Accounts::commitTogether(const std::function<void()>& batch, std::chrono::milliseconds lockPatience) {

@@ -1,10 +1,12 @@
 #include "server/LocalServer.h"
 
 #include <fmt/format.h>
+#include <linux/sockios.h>
 #include <linux/tcp.h>
 #include <microhttpd.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -36,16 +38,17 @@ using namespace std::chrono_literals;
 // Each thread waits on all of its connections at once, so a few serve any number of slow clients. None
 // waits for the disk, which is the writer's.
 constexpr unsigned kThreads = 4;
-// A connection that sends nothing for this long between requests is closed.
+// A connection that sends nothing for this long between requests is closed, once its client has taken
+// all of the last answer.
 constexpr unsigned kPatienceSeconds = 2;
 // And one whose request is not all in this long after it began to wait for one, however it trickles.
 constexpr auto kLongestRequest = 5s;
 // An answer is judged by its client's pace, never by its whole time, so that a phone on a slow link gets
 // a download of any size: it is cut once the client has taken less than this over a window, as one that
-// stopped reading has. Far below any real link, yet a client that reads nothing loses its place within
-// about two windows.
-constexpr auto kPaceWindow = 4s;
-constexpr std::uint64_t kLeastPace = 4 * 1024;  // bytes a second
+// stopped reading has. Far below any real link, and a stall of seconds within a window passes, yet a
+// client that reads nothing loses its place within about two windows.
+constexpr auto kPaceWindow = 5s;
+constexpr std::uint64_t kLeastPace = 2 * 1024;  // bytes a second
 // A command that the writer has not taken this long after its request was in is answered that nothing
 // was stored, so that a stalled disk or a foreign lock holds no place for long.
 constexpr auto kLongestWait = 4s;
@@ -121,6 +124,12 @@ std::string clientAddress(MHD_Connection* connection) {
     const auto& ipv6 = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr;
     const std::string_view bytes(reinterpret_cast<const char*>(&ipv6), sizeof ipv6);
     return std::string(IN6_IS_ADDR_V4MAPPED(&ipv6) ? bytes.substr(12) : bytes);
+}
+
+// What the connection has sent or queued that the client has yet to take.
+int untaken(int socket) {
+    int bytes = 0;
+    return ioctl(socket, SIOCOUTQ, &bytes) == 0 ? bytes : 0;
 }
 
 // What the client has taken of all that the connection sent, or nothing where the kernel does not say.
@@ -203,30 +212,34 @@ public:
         auto* place = begin(connection);
         if (!place) return false;
         place->command = &request;
+        place->spared = false;
         move(*place, queued_, Clock::now() + kLongestWait);
         return true;
     }
-    // The writer, or a withdrawal, has resumed a command's connection with its reply.
+    // The writer, or a withdrawal, has resumed a command's connection with its reply. The reply goes out
+    // as any answer does: a client that does not take it has gone away by itself.
     void replying(MHD_Connection* connection) {
         auto* place = placeOf(connection);
         {
             const std::lock_guard lock(mutex_);
             if (!place || place->line == &cut_) return;
-            place->owed = true;
             place->command = nullptr;
+            place->taken = bytesTaken(place->socket);
             move(*place, answering_, Clock::now() + kPaceWindow);
         }
         judgedByPace(connection);
     }
-    // A kept connection waits for its next request.
+    // The answer is all with the kernel: a kept connection waits for its next request once the client has
+    // taken it, and is judged by its pace until then.
     void completed(MHD_Connection* connection, MHD_RequestTerminationCode code) {
         auto* place = placeOf(connection);
         const bool done = code == MHD_REQUEST_TERMINATED_COMPLETED_OK;
         {
             const std::lock_guard lock(mutex_);
             if (!place || place->line == &cut_) return;
-            if (!done && place->line == &answering_ && !place->owed) dropUnsent(*place);
-            place->owed = false;
+            if (!done && isAnswering(*place)) dropUnsent(*place);
+            // One that closes now leaves the rest to the kernel, as a client that reads slowly needs.
+            if (done && place->keep && untaken(place->socket) > 0) return move(*place, draining_, place->due);
             move(*place, waiting_, Clock::now() + kLongestRequest);
         }
         if (done) MHD_set_connection_option(connection, MHD_CONNECTION_OPTION_TIMEOUT, kPatienceSeconds);
@@ -237,7 +250,7 @@ public:
         if (!place) return;
         const std::lock_guard lock(mutex_);
         // An answer that its client did not take is of no use to it, and must not wait in the kernel.
-        if (place->line == &answering_ && !place->owed) dropUnsent(*place);
+        if (isAnswering(*place)) dropUnsent(*place);
         leave(*place);
         place->line->erase(place->self);
     }
@@ -262,9 +275,9 @@ private:
         Clock::time_point opened, due;
         unsigned requests = 0;
         bool keep = true;
-        bool owed = false;                   // a reply of the writer's: nothing cuts it until it is out
         std::optional<std::uint64_t> taken;  // by the client when its pace was last looked at
         Request* command = nullptr;          // while it waits for the writer
+        bool spared = false;                 // from newcomers: the writer may have its command
         Address* address = nullptr;
         std::size_t slot = 0;  // in its address's places
         Line* line = nullptr;
@@ -282,7 +295,12 @@ private:
     }
 
     // Every place but those cut.
-    std::size_t held() const { return waiting_.size() + answering_.size() + queued_.size() + owed_.size(); }
+    std::size_t held() const {
+        return waiting_.size() + answering_.size() + draining_.size() + queued_.size() + owed_.size();
+    }
+    bool isAnswering(const Place& place) const {
+        return place.line == &answering_ || place.line == &draining_;
+    }
 
     // A request is in: whether its connection may carry another after the answer is settled now.
     Place* begin(MHD_Connection* connection) {
@@ -326,12 +344,13 @@ private:
     }
     Place* likeliest(const Address& address, const Place& newcomer) const {
         const auto rank = [this](const Place& place) {
+            if (place.line == &draining_) return 1;
             const std::array lines{&waiting_, &answering_, &queued_};
-            return std::ranges::find(lines, place.line) - lines.begin();
+            return static_cast<int>(std::ranges::find(lines, place.line) - lines.begin());
         };
         Place* best = nullptr;
         for (auto* place : address.places) {
-            if (place == &newcomer || place->owed || rank(*place) == 3) continue;
+            if (place == &newcomer || place->spared || rank(*place) == 3) continue;
             if (!best || std::pair(rank(*place), place->due) < std::pair(rank(*best), best->due))
                 best = place;
         }
@@ -343,7 +362,7 @@ private:
             cut(place);
             return true;
         }
-        if (!withdraw(place)) return false;
+        if (!withdraw(place, false)) return false;
         wake_.notify_one();
         return true;
     }
@@ -361,18 +380,19 @@ private:
     }
     void cut(Place& place) {
         // What the client has yet to take of an answer would wait in the kernel for it after the close.
-        if (place.line == &answering_) dropUnsent(place);
+        if (isAnswering(place)) dropUnsent(place);
         // The library sees the end of the stream, and closes the connection itself.
         shutdown(place.socket, SHUT_RDWR);
         move(place, cut_, place.due);
     }
 
     // The connection is resumed on the sweeper's thread, outside the library's calls. Once that has
-    // stopped, the writer answers every command that it holds as the server stops.
-    bool withdraw(Place& place) {
+    // stopped, the writer answers every command that it holds as the server stops. A command that the
+    // writer does not hold at its deadline was taken; for a newcomer, it may also be just on its way.
+    bool withdraw(Place& place, bool due) {
         if (stopping_ || !writer_.withdraw(place.command)) {
-            place.owed = true;
-            move(place, owed_, Clock::time_point::max());
+            place.spared = true;
+            if (due) move(place, owed_, Clock::time_point::max());
             return false;
         }
         withdrawn_.push_back({place.connection, place.command});
@@ -387,8 +407,7 @@ private:
             resumed.swap(withdrawn_);
         }
         for (auto [connection, request] : resumed) {
-            request->reply = WebReply{.contentType = "application/json; charset=utf-8",
-                                      .body = errorReply(ErrorCode::storageFailed)};
+            request->reply = notStored();
             request->closing = true;
             MHD_resume_connection(connection);
         }
@@ -402,19 +421,27 @@ private:
             const auto now = Clock::now();
             while (!waiting_.empty() && waiting_.front().due <= now) cut(waiting_.front());
             while (!answering_.empty() && answering_.front().due <= now) judgePace(answering_.front(), now);
-            while (!queued_.empty() && queued_.front().due <= now) withdraw(queued_.front());
+            for (auto next = draining_.begin(); next != draining_.end();) judgeDrain(*next++, now);
+            while (!queued_.empty() && queued_.front().due <= now) withdraw(queued_.front(), true);
             if (withdrawn_.empty()) continue;
             lock.unlock();
             resumeWithdrawn();
             lock.lock();
         }
     }
+    // Over each window, whether its client takes the answer.
     void judgePace(Place& place, Clock::time_point now) {
         const auto taken = bytesTaken(place.socket);
         const auto least = kLeastPace * std::chrono::duration_cast<std::chrono::seconds>(kPaceWindow).count();
-        if (!place.owed && taken && place.taken && *taken - *place.taken < least) return cut(place);
+        if (taken && place.taken && *taken - *place.taken < least) return cut(place);
         place.taken = taken;
-        move(place, answering_, now + kPaceWindow);
+        move(place, *place.line, now + kPaceWindow);
+    }
+    // What is left of an answer with the kernel, at every sweep: the wait for the next request begins
+    // once the client has taken it all.
+    void judgeDrain(Place& place, Clock::time_point now) {
+        if (untaken(place.socket) == 0) return move(place, waiting_, now + kLongestRequest);
+        if (place.due <= now) judgePace(place, now);
     }
 
     const std::size_t places_;
@@ -422,9 +449,10 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
-    // Waiting for a request; with an answer going out; waiting for the writer to take its command; with a
-    // command that the writer took; and cut, for the library to close.
-    Line waiting_, answering_, queued_, owed_, cut_;
+    // Waiting for a request; with an answer going out; with one that the kernel holds for its client;
+    // waiting for the writer to take its command; with a command that the writer took; and cut, for the
+    // library to close.
+    Line waiting_, answering_, draining_, queued_, owed_, cut_;
     std::unordered_map<std::string, Address> addresses_;
     std::set<std::pair<std::size_t, Address*>> byCount_;
     std::vector<std::pair<MHD_Connection*, Request*>> withdrawn_;  // for the sweeper to resume

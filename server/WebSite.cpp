@@ -45,6 +45,10 @@ WebReply zoneList(std::string_view host) {
 
 }  // namespace
 
+WebReply notStored() {
+    return {.contentType = kJson, .body = errorReply(ErrorCode::storageFailed)};
+}
+
 WebSite::WebSite(const ServerSettings& settings)
     : data_(settings.tablesFolder), accounts_(settings.dataFolder / kDatabaseFolder) {
     for (const auto& zone : kZones)
@@ -112,7 +116,7 @@ std::vector<WebReply> WebSite::postTogether(const std::vector<Post>& posts,
         static FailureLog log;
         log.note(fmt::format("The server could not store {} requests: {}", stored.size(), failure.what()));
         for (const auto i : stored)
-            if (lost[i]) replies[i] = {.contentType = kJson, .body = errorReply(ErrorCode::storageFailed)};
+            if (lost[i]) replies[i] = notStored();
     }
     return replies;
 }

@@ -23,6 +23,9 @@ struct WebReply {
     const std::string* lasting = nullptr;
 };
 
+// The reply to a command of which nothing was stored.
+WebReply notStored();
+
 // The zone list and the device report, and under "/zone1/" and "/zone2/" each zone's downloads and
 // signed requests. Only the commands of `writes` reach the disk. Any thread may call it.
 class WebSite {

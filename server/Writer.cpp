@@ -67,16 +67,22 @@ void Writer::run() {
     while (true) {
         wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
         if (waiting_.empty()) return;
-        // Whatever comes in meanwhile waits for the next sync.
+        // Whatever comes in meanwhile waits for the next sync. At a stop, what has not been taken is
+        // answered that nothing was stored, rather than kept waiting for the database.
         Queue batch;
+        const bool refusing = stopping_;
+        const std::size_t count = refusing ? waiting_.size() : std::min(mostTaken_, waiting_.size());
         batch.splice(batch.end(), waiting_, waiting_.begin(),
-                     std::next(waiting_.begin(), static_cast<long>(std::min(mostTaken_, waiting_.size()))));
+                     std::next(waiting_.begin(), static_cast<long>(count)));
         for (const auto& taken : batch) byKey_.erase(taken.key);
         undelivered_ += static_cast<int>(batch.size());
         lock.unlock();
-        std::vector<WebSite::Post> posts;
-        for (auto& taken : batch) posts.push_back(std::move(taken.post));
-        auto replies = site_.postTogether(posts, kLockPatience);
+        std::vector<WebReply> replies(batch.size(), notStored());
+        if (!refusing) {
+            std::vector<WebSite::Post> posts;
+            for (auto& taken : batch) posts.push_back(std::move(taken.post));
+            replies = site_.postTogether(posts, kLockPatience);
+        }
         auto reply = replies.begin();
         for (auto& taken : batch) taken.answer(std::move(*reply++));
         lock.lock();

@@ -31,7 +31,8 @@ public:
     bool withdraw(const void* key);
     // Tells that an answer has gone out to its client, or that its client has gone.
     void delivered();
-    // Answers every post that it took, then takes no more; and waits a while for the answers to go out.
+    // Answers every post that it took, and those still waiting that nothing was stored; then takes no
+    // more, and waits a while for the answers to go out.
     void stop();
 
 private:

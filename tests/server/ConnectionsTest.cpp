@@ -75,11 +75,15 @@ protected:
     // With a table that no buffer of a connection holds, so that a slow reader keeps its answer waiting.
     ConnectionsTest() : server((addLargeTable(), withLimits(settings, 512, 128))) {}
 
+    // And one that the kernel takes whole, so that its client's pace shows only once it is all sent.
     void addLargeTable() const {
-        std::string text = "large\nid\tfiller\n1\t";
-        std::minstd_rand random(1);
-        while (text.size() < (1 << 20)) text += static_cast<char>('!' + random() % 90);
-        replaceFile(settings.tablesFolder / "sys_large.txt", text + "\n");
+        for (const auto& [name, size] : {std::pair{"sys_large.txt", 1 << 20}, {"sys_medium.txt", 24 << 10}}) {
+            std::string text = "large\nid\tfiller\n1\t";
+            std::minstd_rand random(1);
+            while (text.size() < static_cast<std::size_t>(size))
+                text += static_cast<char>('!' + random() % 90);
+            replaceFile(settings.tablesFolder / name, text + "\n");
+        }
     }
 
     // The status and body of the reply to exactly these bytes.
@@ -161,7 +165,6 @@ TEST_F(ConnectionsTest, AStalledWriterBesideACrowdLeavesRoomAndAnswersEveryComma
         crowded.port(), 300, 15, {load::Hold::posting},
         load::commandOf(
             {{"cver", "1.0"}, {"fver", version}, {"rr", "1"}, {"m", "login"}, {"pid", "nobody"}}));
-    const auto counts = [&] { return posting.counts()[std::size_t(load::Hold::posting)]; };
 
     // A device's own commands meanwhile are answered well within its patience: that nothing was stored,
     // or, once the lock is gone, what was.
@@ -226,16 +229,21 @@ TEST_F(ConnectionsTest, AnAnswerIsCutForItsPaceAloneAndLeavesNothingQueued) {
     using Clock = std::chrono::steady_clock;
     const auto request = load::getRequest("/zone1/update/sys_large.txt");
     // One that stops reading loses its connection within about two windows, and what it did not take is
-    // dropped with it rather than left to the kernel.
-    auto stalled = std::async(std::launch::async, [&] {
-        Device device(server.port(), 4096);
-        device.send(request);
-        const auto start = Clock::now();
-        while (!device.ended() && Clock::now() - start < 20s) std::this_thread::sleep_for(100ms);
-        const auto held = Clock::now() - start;
-        while (device.read(65536)) continue;
-        return std::tuple(held, device.received.size(), device.reset());
-    });
+    // dropped with it rather than left to the kernel: an answer still going out, and one that the kernel
+    // holds whole for it.
+    const auto stall = [&](const std::string& table) {
+        return std::async(std::launch::async, [&, table] {
+            Device device(server.port(), 4096);
+            device.send(load::getRequest("/zone1/update/" + table));
+            const auto start = Clock::now();
+            while (!device.ended() && Clock::now() - start < 20s) std::this_thread::sleep_for(100ms);
+            const auto held = Clock::now() - start;
+            while (device.read(65536)) continue;
+            return std::tuple(held, device.received.size(), device.reset());
+        });
+    };
+    std::vector<std::future<std::tuple<Clock::duration, std::size_t, bool>>> stalled;
+    for (const char* table : {"sys_large.txt", "sys_medium.txt"}) stalled.push_back(stall(table));
 
     // A phone on a slow link: a small window, and 8 KiB a second for longer than any fixed deadline for a
     // whole answer would allow; then the rest at once.
@@ -250,11 +258,13 @@ TEST_F(ConnectionsTest, AnAnswerIsCutForItsPaceAloneAndLeavesNothingQueued) {
         if (!phone.read(1 << 20)) break;
     EXPECT_EQ(load::parse(phone.received).body, readFile(settings.tablesFolder / "sys_large.txt"));
 
-    const auto [held, received, reset] = stalled.get();
-    EXPECT_GT(held, 3s);
-    EXPECT_LT(held, 12s);
-    EXPECT_TRUE(reset);
-    EXPECT_LT(received, 64u * 1024);
+    for (auto& device : stalled) {
+        const auto [held, received, reset] = device.get();
+        EXPECT_GT(held, 3s);
+        EXPECT_LT(held, 12s);
+        EXPECT_TRUE(reset);
+        EXPECT_LT(received, 20u * 1024);
+    }
 }
 
 TEST_F(ConnectionsTest, ARequestThatTricklesInIsCutOff) {
@@ -300,6 +310,30 @@ TEST_F(ConnectionsTest, StopsWhileWritesWaitAndKeepsWhatItAnswered) {
     const std::size_t stored = guests.expectEachAnsweredStoredOnce(database, server.baseUrl());
     EXPECT_GE(stored, guests.answered());
     EXPECT_LE(stored, guests.answered() + count);
+}
+
+TEST_F(ConnectionsTest, StopsPromptlyWhileTheDatabaseIsLocked) {
+    auto other = std::make_unique<LocalServer>(withLimits(settings, 8, 8));
+    const auto version = TestClient{.url = other->baseUrl()}.checkVersion().at("ver").get<std::string>();
+    std::promise<void> held, released;
+    std::thread backup([&] {
+        SQLite::Database db((settings.dataFolder / ".server/accounts.db").string(), SQLite::OPEN_READWRITE);
+        db.exec("BEGIN EXCLUSIVE");
+        held.set_value();
+        released.get_future().wait();
+    });
+    held.get_future().wait();
+    const load::Crowd posting(
+        other->port(), 40, 8, {load::Hold::posting},
+        load::commandOf(
+            {{"cver", "1.0"}, {"fver", version}, {"rr", "1"}, {"m", "login"}, {"pid", "nobody"}}));
+    std::this_thread::sleep_for(2500ms);
+    // The commit under way gives up on the lock; every command behind it is told that nothing was stored.
+    const auto start = std::chrono::steady_clock::now();
+    other.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 6s);
+    released.set_value();
+    backup.join();
 }
 
 TEST_F(ConnectionsTest, AnswersRawRequests) {

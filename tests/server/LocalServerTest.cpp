@@ -299,7 +299,7 @@ TEST_F(LocalServerTest, ALockHeldByAnotherProgramLeavesEveryAnswerTrue) {
         bool loggedIn = false;
         for (std::size_t i = 0; i < replies.size(); ++i) {
             const auto reply = replies[i].get();
-            ASSERT_TRUE(reply.is_object()) << "unanswered: " << i;
+            EXPECT_TRUE(reply.is_object()) << "unanswered: " << i;
             if (reply == refusal(ErrorCode::storageFailed)) continue;
             if (reply.contains("token")) {
                 loggedIn = true;
