@@ -418,6 +418,9 @@ private:
         while (true) {
             wake_.wait_for(lock, 250ms, [this] { return stopping_ || !withdrawn_.empty(); });
             if (stopping_) return;
+            lock.unlock();
+            reportRepeatedFailures();
+            lock.lock();
             const auto now = Clock::now();
             while (!waiting_.empty() && waiting_.front().due <= now) cut(waiting_.front());
             while (!answering_.empty() && answering_.front().due <= now) judgePace(answering_.front(), now);

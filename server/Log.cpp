@@ -5,6 +5,8 @@
 #include <spdlog/async_logger.h>
 #include <spdlog/spdlog.h>
 
+#include <vector>
+
 namespace vantor {
 namespace {
 
@@ -31,20 +33,68 @@ void logServerError(const std::string& line) {
     serverLogger().error(line);
 }
 
+namespace {
+
+struct FailureLogs {
+    std::mutex mutex;
+    std::vector<FailureLog*> all;
+};
+
+FailureLogs& failureLogs() {
+    static FailureLogs logs;
+    return logs;
+}
+
+// `more` like it came since the last line about them.
+void logRepeated(const std::string& line, unsigned more) {
+    logServerError(more == 0 ? line
+                             : fmt::format("{} ({} more like it since the last such line)", line, more));
+}
+
+}  // namespace
+
+FailureLog::FailureLog() {
+    auto& logs = failureLogs();
+    const std::lock_guard lock(logs.mutex);
+    logs.all.push_back(this);
+}
+
+FailureLog::~FailureLog() {
+    auto& logs = failureLogs();
+    const std::lock_guard lock(logs.mutex);
+    std::erase(logs.all, this);
+}
+
 void FailureLog::note(const std::string& line) {
     const auto now = std::chrono::steady_clock::now();
-    unsigned unlogged = 0;
-    {
-        const std::lock_guard lock(mutex_);
-        if (now < next_) {
-            ++unlogged_;
-            return;
-        }
-        next_ = now + kLogPace;
-        unlogged = std::exchange(unlogged_, 0);
+    std::unique_lock lock(mutex_);
+    last_ = line;
+    if (now < next_) {
+        ++unlogged_;
+        return;
     }
-    logServerError(
-        unlogged == 0 ? line : fmt::format("{} ({} more like it since the last such line)", line, unlogged));
+    const auto more = std::exchange(unlogged_, 0);
+    next_ = now + kLogPace;
+    lock.unlock();
+    logRepeated(line, more);
+}
+
+void FailureLog::report(std::chrono::steady_clock::time_point now) {
+    std::unique_lock lock(mutex_);
+    if (unlogged_ == 0 || now < next_) return;
+    // The last of them stands for them all.
+    const auto more = std::exchange(unlogged_, 0) - 1;
+    next_ = now + kLogPace;
+    const auto line = last_;
+    lock.unlock();
+    logRepeated(line, more);
+}
+
+void reportRepeatedFailures() {
+    const auto now = std::chrono::steady_clock::now();
+    auto& logs = failureLogs();
+    const std::lock_guard lock(logs.mutex);
+    for (auto* log : logs.all) log->report(now);
 }
 
 }  // namespace vantor

@@ -15,12 +15,24 @@ void logServerError(const std::string& line);
 // first is logged at once, the rest at most once a second, with how many there were since.
 class FailureLog {
 public:
+    FailureLog();
+    ~FailureLog();
+    FailureLog(const FailureLog&) = delete;
+    FailureLog& operator=(const FailureLog&) = delete;
+
     void note(const std::string& line);
+    // Logs how many came since the last line, once their second is over, so that a burst that ends is
+    // counted too.
+    void report(std::chrono::steady_clock::time_point now);
 
 private:
     std::mutex mutex_;
     std::chrono::steady_clock::time_point next_;
+    std::string last_;
     unsigned unlogged_ = 0;
 };
+
+// Every failure log's `report`. The server's own clock calls it a few times a second.
+void reportRepeatedFailures();
 
 }  // namespace vantor

@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstdio>
 #include <future>
+#include <sstream>
+#include <thread>
 
 #include "tests/server/ServerFixture.h"
 
@@ -122,22 +124,39 @@ TEST_F(ProgramTest, AFloodOfFailuresIsLoggedOnceASecondAndHoldsUpNoAnswer) {
         .exec("CREATE TRIGGER full BEFORE UPDATE ON player BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     // Nobody reads the server's output meanwhile, and one line for each failure would soon fill the pipe.
     const auto start = std::chrono::steady_clock::now();
-    std::vector<std::future<bool>> devices;
+    std::vector<std::future<int>> devices;
     for (int device = 0; device < 8; ++device)
         devices.push_back(std::async(std::launch::async, [client, start]() mutable {
-            while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(2500))
-                if (client.call(purchase(4)) != refusal(ErrorCode::storageFailed)) return false;
-            return true;
+            int refused = 0;
+            while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(2500)) {
+                if (client.call(purchase(4)) != refusal(ErrorCode::storageFailed)) return -1;
+                ++refused;
+            }
+            return refused;
         }));
-    for (auto& answeredAll : devices) EXPECT_TRUE(answeredAll.get());
+    int failures = 0;
+    for (auto& refused : devices) {
+        const int count = refused.get();
+        EXPECT_GE(count, 0) << "a command went unanswered";
+        failures += count;
+    }
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The count of the last second comes once that is over.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     program.stop(SIGTERM);
 
-    std::size_t lines = 0;
-    for (std::size_t at = 0; (at = program.log().find("disk full", at)) != std::string::npos; ++at) ++lines;
-    EXPECT_GE(lines, 1u);
-    EXPECT_LE(lines, static_cast<std::size_t>(seconds) + 2);
-    EXPECT_THAT(program.log(), HasSubstr("more like it"));
+    // Each line stands for itself and for those it counts: every failure is in the log, once.
+    std::istringstream log(program.log());
+    int lines = 0;
+    int logged = 0;
+    for (std::string line; std::getline(log, line);) {
+        if (line.find("disk full") == std::string::npos) continue;
+        ++lines;
+        const auto more = line.find(" (");
+        logged += 1 + (more == std::string::npos ? 0 : std::stoi(line.substr(more + 2)));
+    }
+    EXPECT_LE(lines, static_cast<int>(seconds) + 3);
+    EXPECT_EQ(logged, failures);
 }
 
 }  // namespace
