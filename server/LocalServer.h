@@ -26,8 +26,8 @@ struct ServerSettings {
     std::filesystem::path tablesFolder;  // the sys_*.txt files, read once
     std::string signKey = kLocalSignKey;
     // Connections served at once, and of them from one address: 0 for the usual numbers, and fewer where
-    // the limit of open files is low. A newcomer beyond the first takes the place of the connection that
-    // has waited longest for its request; one beyond the second is turned away.
+    // the limit of open files is low. A newcomer beyond the first takes a place of the address that holds
+    // the most; one beyond the second is turned away.
     unsigned mostConnections = 0;
     unsigned mostConnectionsPerAddress = 0;
 };

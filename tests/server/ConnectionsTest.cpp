@@ -258,6 +258,13 @@ TEST_F(ConnectionsTest, AnAnswerIsCutForItsPaceAloneAndLeavesNothingQueued) {
         if (!phone.read(1 << 20)) break;
     EXPECT_EQ(load::parse(phone.received).body, readFile(settings.tablesFolder / "sys_large.txt"));
 
+    // And one that takes an answer that the kernel holds whole slowly, through a small window, for longer
+    // than the wait between requests.
+    Device slow(server.port(), 4096);
+    slow.send(load::getRequest("/zone1/update/sys_medium.txt"));
+    while (!load::responseLength(slow.received) && slow.read(1024)) std::this_thread::sleep_for(250ms);
+    EXPECT_EQ(load::parse(slow.received).body, readFile(settings.tablesFolder / "sys_medium.txt"));
+
     for (auto& device : stalled) {
         const auto [held, received, reset] = device.get();
         EXPECT_GT(held, 3s);
