@@ -1,5 +1,6 @@
 #include "server/LocalServer.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <linux/sockios.h>
 #include <linux/tcp.h>
@@ -15,17 +16,15 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <list>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <thread>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/core/Strings.h"
 #include "server/Framing.h"
 #include "server/Log.h"
+#include "server/Places.h"
 #include "server/Protocol.h"
 #include "server/WebSite.h"
 #include "server/Writer.h"
@@ -35,9 +34,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Each thread waits on all of its connections at once, so a few serve any number of slow clients. None
-// waits for the disk, which is the writer's.
-constexpr unsigned kThreads = 4;
+// Each thread waits on all of its connections at once, so a few serve any number of slow clients, and
+// one a core serves a flood as fast as the machine can. None waits for the disk, which is the writer's.
+unsigned threadsOfTheMachine() {
+    return std::clamp(std::thread::hardware_concurrency(), 2u, 32u);
+}
 // A connection that sends nothing for this long between requests is closed, once its client has taken
 // all of the last answer.
 constexpr unsigned kPatienceSeconds = 2;
@@ -153,18 +154,21 @@ struct Request {
     Writer* writer = nullptr;       // told once that has gone out, or the client has gone
 };
 
-// The library closes a connection only when it falls silent, and takes no newcomer once its limit is
-// reached. A client that sends a byte now and then would hold its place for ever, and a crowd of them
-// every place, so a thread of our own cuts off a request that takes too long or an answer that its client
-// does not take, and a newcomer beyond the limit takes a place of the address that holds the most.
+// The library closes a connection only when it falls silent, takes no newcomer once its limit is reached,
+// and leaves to the kernel whatever its client has yet to take of the last answer. A client that sends a
+// byte now and then would hold its place for ever, a crowd of them every place, and one that stops
+// reading would leave its answers queued in the kernel where no place counts them. So a thread of our own
+// carries out what `Places` decides: it cuts off a request that takes too long or an answer that its
+// client does not take, gives a newcomer beyond the limit a place, and holds the socket of an answer that
+// the library has let go of until its client has taken it all.
 //
 // A command that waits for the writer is never cut: the library would keep its place until the writer
 // resumed it, and the client would miss what was stored. Until the writer takes it, it may be withdrawn
 // instead, answered at once that nothing was stored; once taken, it is answered with what was.
 class Deadlines {
 public:
-    Deadlines(unsigned places, Writer& writer)
-        : places_(places), writer_(writer), sweeper_([this] { sweep(); }) {}
+    Deadlines(unsigned places, unsigned perAddress, Writer& writer)
+        : places_(places, perAddress), writer_(writer), sweeper_([this] { sweep(); }) {}
     ~Deadlines() { stop(); }
 
     // Before the library stops, since its last calls close every connection.
@@ -176,23 +180,23 @@ public:
         wake_.notify_one();
         if (sweeper_.joinable()) sweeper_.join();
         resumeWithdrawn();
+        // Answers that only the kernel still holds for their clients go with the server.
+        const std::lock_guard lock(mutex_);
+        auto& held = places_.line(Stage::drain);
+        for (auto next = held.begin(); next != held.end();)
+            if (auto& place = *next++; !place.connection) cut(place);
     }
 
     void opened(MHD_Connection* connection, void** context) {
         const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
         setsockopt(info->connect_fd, IPPROTO_TCP, TCP_NOTSENT_LOWAT, &kMostUnsent, sizeof kMostUnsent);
-        const auto address = clientAddress(connection);
+        const auto address = addressKey(clientAddress(connection));
         const auto now = Clock::now();
         const std::lock_guard lock(mutex_);
-        auto& place = waiting_.emplace_back(Place{.connection = connection,
-                                                  .socket = info->connect_fd,
-                                                  .opened = now,
-                                                  .due = now + kLongestRequest,
-                                                  .line = &waiting_});
-        place.self = std::prev(waiting_.end());
-        join(place, address);
+        auto& place = places_.open(address, info->connect_fd, connection, now, now + kLongestRequest);
         *context = &place;
-        if (held() > places_) makeRoomFor(place);
+        while (Place* taken = places_.forNewcomer(place))
+            if (evict(*taken)) break;
     }
     // Its request is all in, and its answer under way.
     void answered(MHD_Connection* connection) {
@@ -200,8 +204,7 @@ public:
             const std::lock_guard lock(mutex_);
             auto* place = begin(connection);
             if (!place) return;
-            place->taken = bytesTaken(place->socket);
-            move(*place, answering_, Clock::now() + kPaceWindow);
+            startAnswer(*place);
         }
         judgedByPace(connection);
     }
@@ -212,47 +215,60 @@ public:
         auto* place = begin(connection);
         if (!place) return false;
         place->command = &request;
-        place->spared = false;
-        move(*place, queued_, Clock::now() + kLongestWait);
+        const auto now = Clock::now();
+        places_.enter(*place, Stage::queued, now, now + kLongestWait);
         return true;
     }
     // The writer, or a withdrawal, has resumed a command's connection with its reply. The reply goes out
-    // as any answer does: a client that does not take it has gone away by itself.
+    // as any answer does, and only its own client's pace may cut it: it tells what was stored.
     void replying(MHD_Connection* connection) {
         auto* place = placeOf(connection);
         {
             const std::lock_guard lock(mutex_);
-            if (!place || place->line == &cut_) return;
+            if (!place || place->stage == Stage::cut) return;
             place->command = nullptr;
-            place->taken = bytesTaken(place->socket);
-            move(*place, answering_, Clock::now() + kPaceWindow);
+            places_.spare(*place, true);
+            startAnswer(*place);
         }
         judgedByPace(connection);
     }
-    // The answer is all with the kernel: a kept connection waits for its next request once the client has
-    // taken it, and is judged by its pace until then.
+    // The answer is all with the kernel, or has failed. It keeps its place until its client has taken it.
     void completed(MHD_Connection* connection, MHD_RequestTerminationCode code) {
         auto* place = placeOf(connection);
         const bool done = code == MHD_REQUEST_TERMINATED_COMPLETED_OK;
         {
             const std::lock_guard lock(mutex_);
-            if (!place || place->line == &cut_) return;
-            if (!done && isAnswering(*place)) dropUnsent(*place);
-            // One that closes now leaves the rest to the kernel, as a client that reads slowly needs.
-            if (done && place->keep && untaken(place->socket) > 0) return move(*place, draining_, place->due);
-            move(*place, waiting_, Clock::now() + kLongestRequest);
+            if (!place || place->stage == Stage::cut) return;
+            const auto now = Clock::now();
+            if (!done) {
+                if (isAnswering(*place)) dropUnsent(place->socket);
+                return places_.enter(*place, Stage::cut, now, place->due);
+            }
+            if (const auto progress = progressOf(place->socket); progress.untaken > 0)
+                places_.enter(*place, Stage::drain, now, place->due);
+            else
+                allTaken(*place, now);
         }
-        if (done) MHD_set_connection_option(connection, MHD_CONNECTION_OPTION_TIMEOUT, kPatienceSeconds);
+        MHD_set_connection_option(connection, MHD_CONNECTION_OPTION_TIMEOUT, kPatienceSeconds);
     }
     // The library calls this before it closes the socket, so a socket cut below is never another's.
     void closed(void** context) {
         auto* place = static_cast<Place*>(std::exchange(*context, nullptr));
         if (!place) return;
         const std::lock_guard lock(mutex_);
-        // An answer that its client did not take is of no use to it, and must not wait in the kernel.
-        if (isAnswering(*place)) dropUnsent(*place);
-        leave(*place);
-        place->line->erase(place->self);
+        if (isAnswering(*place)) {
+            // It closes as its client asked, or as the server does after an answer: the socket stays ours,
+            // and counts against its address, until the client has taken all of the answer.
+            const int kept =
+                stopping_ || untaken(place->socket) == 0 ? -1 : fcntl(place->socket, F_DUPFD_CLOEXEC, 0);
+            if (kept >= 0) {
+                place->socket = kept;
+                place->connection = nullptr;
+                return places_.enter(*place, Stage::drain, Clock::now(), place->due);
+            }
+            dropUnsent(place->socket);
+        }
+        places_.close(*place);
     }
     // Whether the connection may carry another request after the answer under way. Only the thread that
     // answers it asks, and only that thread marks it.
@@ -262,27 +278,8 @@ public:
     }
 
 private:
-    using Clock = std::chrono::steady_clock;
-    struct Place;
-    using Line = std::list<Place>;
-    struct Address {
-        std::string key;
-        std::vector<Place*> places;
-    };
-    struct Place {
-        MHD_Connection* connection = nullptr;
-        int socket = -1;
-        Clock::time_point opened, due;
-        unsigned requests = 0;
-        bool keep = true;
-        std::optional<std::uint64_t> taken;  // by the client when its pace was last looked at
-        Request* command = nullptr;          // while it waits for the writer
-        bool spared = false;                 // from newcomers: the writer may have its command
-        Address* address = nullptr;
-        std::size_t slot = 0;  // in its address's places
-        Line* line = nullptr;
-        Line::iterator self;
-    };
+    using Clock = Places::Clock;
+    using Place = Places::Place;
 
     // Not by the library's silence: a slow link may leave the kernel no room for seconds at a time.
     static void judgedByPace(MHD_Connection* connection) {
@@ -293,72 +290,43 @@ private:
         const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
         return info ? static_cast<Place*>(info->socket_context) : nullptr;
     }
-
-    // Every place but those cut.
-    std::size_t held() const {
-        return waiting_.size() + answering_.size() + draining_.size() + queued_.size() + owed_.size();
+    static bool isAnswering(const Place& place) {
+        return place.stage == Stage::answer || place.stage == Stage::drain;
     }
-    bool isAnswering(const Place& place) const {
-        return place.line == &answering_ || place.line == &draining_;
+    static Progress progressOf(int socket) {
+        return {bytesTaken(socket), static_cast<std::uint64_t>(untaken(socket))};
     }
 
     // A request is in: whether its connection may carry another after the answer is settled now.
     Place* begin(MHD_Connection* connection) {
         auto* place = placeOf(connection);
-        if (!place || place->line == &cut_) return nullptr;
+        if (!place || place->stage == Stage::cut) return nullptr;
         // Between requests a crowded server has better use for a place than to keep it.
-        const bool crowded = held() * 4 >= places_ * 3;
+        const bool crowded = places_.held() * 4 >= places_.places() * 3;
         place->keep =
             ++place->requests < kMostRequests && Clock::now() - place->opened < kLongestKept && !crowded;
         return place;
     }
-
-    void join(Place& place, const std::string& key) {
-        auto& address = addresses_[key];
-        address.key = key;
-        byCount_.erase({address.places.size(), &address});
-        place.address = &address;
-        place.slot = address.places.size();
-        address.places.push_back(&place);
-        byCount_.insert({address.places.size(), &address});
+    void startAnswer(Place& place) {
+        const auto now = Clock::now();
+        place.window = progressOf(place.socket);
+        place.moved = false;
+        places_.enter(place, Stage::answer, now, now + kPaceWindow);
     }
-    void leave(Place& place) {
-        auto& places = place.address->places;
-        byCount_.erase({places.size(), place.address});
-        places[place.slot] = places.back();
-        places[place.slot]->slot = place.slot;
-        places.pop_back();
-        if (places.empty())
-            addresses_.erase(place.address->key);
-        else
-            byCount_.insert({places.size(), place.address});
+    // Its client has taken all of the answer: the wait for its next request begins, or the socket closes
+    // with nothing queued.
+    void allTaken(Place& place, Clock::time_point now) {
+        if (!place.connection) {
+            close(place.socket);
+            return places_.close(place);
+        }
+        places_.spare(place, false);
+        places_.enter(place, Stage::request, now, now + kLongestRequest);
     }
 
-    // Takes a place of the address that holds the most: the one that has waited longest for its request,
-    // or else the oldest answer under way, or else a command that the writer has yet to take.
-    void makeRoomFor(const Place& newcomer) {
-        for (auto crowd = byCount_.rbegin(); crowd != byCount_.rend(); ++crowd) {
-            while (Place* place = likeliest(*crowd->second, newcomer))
-                if (evict(*place)) return;
-        }
-    }
-    Place* likeliest(const Address& address, const Place& newcomer) const {
-        const auto rank = [this](const Place& place) {
-            if (place.line == &draining_) return 1;
-            const std::array lines{&waiting_, &answering_, &queued_};
-            return static_cast<int>(std::ranges::find(lines, place.line) - lines.begin());
-        };
-        Place* best = nullptr;
-        for (auto* place : address.places) {
-            if (place == &newcomer || place->spared || rank(*place) == 3) continue;
-            if (!best || std::pair(rank(*place), place->due) < std::pair(rank(*best), best->due))
-                best = place;
-        }
-        return best;
-    }
     // False when the place turned out to be the writer's.
     bool evict(Place& place) {
-        if (place.line != &queued_) {
+        if (place.stage != Stage::queued) {
             cut(place);
             return true;
         }
@@ -367,23 +335,20 @@ private:
         return true;
     }
 
-    // To the end of the line, which keeps each line in the order of its deadlines.
-    static void move(Place& place, Line& line, Clock::time_point due) {
-        line.splice(line.end(), *place.line, place.self);
-        place.line = &line;
-        place.due = due;
-    }
-
-    static void dropUnsent(const Place& place) {
+    static void dropUnsent(int socket) {
         const linger abort{.l_onoff = 1, .l_linger = 0};
-        setsockopt(place.socket, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        setsockopt(socket, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
     }
     void cut(Place& place) {
         // What the client has yet to take of an answer would wait in the kernel for it after the close.
-        if (isAnswering(place)) dropUnsent(place);
+        if (isAnswering(place)) dropUnsent(place.socket);
+        if (!place.connection) {
+            close(place.socket);
+            return places_.close(place);
+        }
         // The library sees the end of the stream, and closes the connection itself.
         shutdown(place.socket, SHUT_RDWR);
-        move(place, cut_, place.due);
+        places_.enter(place, Stage::cut, Clock::now(), place.due);
     }
 
     // The connection is resumed on the sweeper's thread, outside the library's calls. Once that has
@@ -391,13 +356,14 @@ private:
     // writer does not hold at its deadline was taken; for a newcomer, it may also be just on its way.
     bool withdraw(Place& place, bool due) {
         if (stopping_ || !writer_.withdraw(place.command)) {
-            place.spared = true;
-            if (due) move(place, owed_, Clock::time_point::max());
+            places_.spare(place, true);
+            if (due) places_.enter(place, Stage::taken, Clock::now(), Clock::time_point::max());
             return false;
         }
-        withdrawn_.push_back({place.connection, place.command});
+        withdrawn_.push_back({static_cast<MHD_Connection*>(place.connection),
+                              static_cast<Request*>(const_cast<void*>(place.command))});
         place.command = nullptr;
-        move(place, cut_, place.due);
+        places_.enter(place, Stage::cut, Clock::now(), place.due);
         return true;
     }
     void resumeWithdrawn() {
@@ -422,10 +388,15 @@ private:
             reportRepeatedFailures();
             lock.lock();
             const auto now = Clock::now();
-            while (!waiting_.empty() && waiting_.front().due <= now) cut(waiting_.front());
-            while (!answering_.empty() && answering_.front().due <= now) judgePace(answering_.front(), now);
-            for (auto next = draining_.begin(); next != draining_.end();) judgeDrain(*next++, now);
-            while (!queued_.empty() && queued_.front().due <= now) withdraw(queued_.front(), true);
+            const auto due = [now](Places::Line& line) { return !line.empty() && line.front().due <= now; };
+            while (due(places_.line(Stage::request))) cut(places_.line(Stage::request).front());
+            while (due(places_.line(Stage::answer))) {
+                auto& place = places_.line(Stage::answer).front();
+                judgePace(place, progressOf(place.socket), now);
+            }
+            auto& draining = places_.line(Stage::drain);
+            for (auto next = draining.begin(); next != draining.end();) judgeDrain(*next++, now);
+            while (due(places_.line(Stage::queued))) withdraw(places_.line(Stage::queued).front(), true);
             if (withdrawn_.empty()) continue;
             lock.unlock();
             resumeWithdrawn();
@@ -433,31 +404,27 @@ private:
         }
     }
     // Over each window, whether its client takes the answer.
-    void judgePace(Place& place, Clock::time_point now) {
-        const auto taken = bytesTaken(place.socket);
-        const auto least = kLeastPace * std::chrono::duration_cast<std::chrono::seconds>(kPaceWindow).count();
-        if (taken && place.taken && *taken - *place.taken < least) return cut(place);
-        place.taken = taken;
-        move(place, *place.line, now + kPaceWindow);
+    void judgePace(Place& place, const Progress& progress, Clock::time_point now) {
+        if (!keepsPace(place.window, progress, place.moved,
+                       kLeastPace * std::chrono::duration_cast<std::chrono::seconds>(kPaceWindow).count()))
+            return cut(place);
+        place.window = progress;
+        place.moved = false;
+        places_.enter(place, place.stage, now, now + kPaceWindow);
     }
-    // What is left of an answer with the kernel, at every sweep: the wait for the next request begins
-    // once the client has taken it all.
+    // What is left of an answer with the kernel, at every sweep.
     void judgeDrain(Place& place, Clock::time_point now) {
-        if (untaken(place.socket) == 0) return move(place, waiting_, now + kLongestRequest);
-        if (place.due <= now) judgePace(place, now);
+        const auto progress = progressOf(place.socket);
+        if (progress.untaken == 0) return allTaken(place, now);
+        place.moved = place.moved || progress.untaken != place.window.untaken;
+        if (place.due <= now) judgePace(place, progress, now);
     }
 
-    const std::size_t places_;
+    Places places_;
     Writer& writer_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
-    // Waiting for a request; with an answer going out; with one that the kernel holds for its client;
-    // waiting for the writer to take its command; with a command that the writer took; and cut, for the
-    // library to close.
-    Line waiting_, answering_, draining_, queued_, owed_, cut_;
-    std::unordered_map<std::string, Address> addresses_;
-    std::set<std::pair<std::size_t, Address*>> byCount_;
     std::vector<std::pair<MHD_Connection*, Request*>> withdrawn_;  // for the sweeper to resume
     std::thread sweeper_;
 };
@@ -617,7 +584,7 @@ struct LocalServer::Running {
         : site(settings),
           limits(limitsFor(settings)),
           writer(site, limits.places / 4),
-          deadlines(limits.places, writer),
+          deadlines(limits.places, limits.perAddress, writer),
           host(settings.host) {}
     ~Running() {
         deadlines.stop();
@@ -659,7 +626,7 @@ LocalServer::LocalServer(const ServerSettings& settings) : running_(std::make_un
     const unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC | MHD_ALLOW_SUSPEND_RESUME;
     running_->daemon = MHD_start_daemon(
         flags, 0, nullptr, nullptr, answer, &running_->context, MHD_OPTION_LISTEN_SOCKET, socket,
-        MHD_OPTION_THREAD_POOL_SIZE, kThreads, MHD_OPTION_CONNECTION_TIMEOUT, kPatienceSeconds,
+        MHD_OPTION_THREAD_POOL_SIZE, threadsOfTheMachine(), MHD_OPTION_CONNECTION_TIMEOUT, kPatienceSeconds,
         MHD_OPTION_CONNECTION_LIMIT, running_->limits.library, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
         running_->limits.perAddress, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
         MHD_OPTION_NOTIFY_COMPLETED, forget, &running_->deadlines, MHD_OPTION_NOTIFY_CONNECTION, notice,

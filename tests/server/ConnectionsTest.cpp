@@ -31,8 +31,12 @@ ServerSettings& withLimits(ServerSettings& settings, unsigned connections, unsig
 // A device whose receive buffer is as small as a phone's, reading at a pace of its own.
 class Device {
 public:
-    Device(int port, int receiveBuffer) : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    // A buffer of 0 leaves the kernel's own.
+    Device(int port, int receiveBuffer, const std::string& from = "127.0.0.1")
+        : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        if (receiveBuffer) setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        const auto here = load::ipv4(from, 0);
+        bind(socket_, reinterpret_cast<const sockaddr*>(&here), sizeof here);
         const auto server = load::ipv4("127.0.0.1", port);
         if (connect(socket_, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0)
             throw std::runtime_error("cannot connect");
@@ -42,6 +46,11 @@ public:
     ~Device() { close(socket_); }
 
     void send(const std::string& bytes) const { ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    void halfClose() const { shutdown(socket_, SHUT_WR); }
+    // Reads `most` bytes every `gap` until the first response is whole or the connection ends.
+    void readAtPace(std::size_t most, std::chrono::milliseconds gap) {
+        while (!load::responseLength(received) && read(most)) std::this_thread::sleep_for(gap);
+    }
     // Up to `most` bytes, waiting up to a second for the first; false once the connection has ended.
     bool read(std::size_t most) {
         std::string piece(most, '\0');
@@ -272,6 +281,87 @@ TEST_F(ConnectionsTest, AnAnswerIsCutForItsPaceAloneAndLeavesNothingQueued) {
         EXPECT_TRUE(reset);
         EXPECT_LT(received, 20u * 1024);
     }
+}
+
+TEST_F(ConnectionsTest, EveryClientGetsItsWholeAnswerHoweverItAsksToClose) {
+    // The server closes after the answer, as each of these asks, yet only once its client has taken it.
+    const auto shaped = [](const std::string& table, const std::string& shape) {
+        const auto path = "/zone1/update/" + table;
+        if (shape == "HTTP/1.0") return "GET " + path + " HTTP/1.0\r\n\r\n";
+        if (shape == "Connection: close")
+            return "GET " + path + " HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n";
+        return load::getRequest(path);
+    };
+    struct Reader {
+        std::string table;
+        int window;  // 0 for the kernel's own
+        std::size_t perRead;
+    };
+    // A phone through a small window at 4 KiB a second, and a quick reader of a table that no window holds.
+    const std::vector<Reader> readers{{"sys_medium.txt", 4096, 1024}, {"sys_large.txt", 0, 64 << 10}};
+    std::vector<std::pair<std::string, std::future<std::pair<std::string, bool>>>> tries;
+    for (const auto& [table, window, perRead] : readers)
+        for (const std::string shape : {"Connection: close", "HTTP/1.0", "half-closed", "kept"})
+            tries.emplace_back(table + ", " + shape,
+                               std::async(std::launch::async, [&, table, window, perRead, shape] {
+                                   Device device(server.port(), window);
+                                   device.send(shaped(table, shape));
+                                   if (shape == "half-closed") device.halfClose();
+                                   std::this_thread::sleep_for(500ms);
+                                   device.readAtPace(perRead, 250ms);
+                                   return std::pair(load::parse(device.received).body, device.reset());
+                               }));
+    for (auto& [name, tried] : tries) {
+        const auto [body, reset] = tried.get();
+        const auto whole = readFile(settings.tablesFolder / name.substr(0, name.find(','))).value();
+        EXPECT_EQ(body.size(), whole.size()) << name;
+        EXPECT_TRUE(body == whole) << name;
+        EXPECT_FALSE(reset) << name;
+    }
+}
+
+TEST_F(ConnectionsTest, AnAnswerItsClientHasYetToTakeKeepsItsPlaceAfterTheClose) {
+    const LocalServer few(withLimits(settings, 64, 8));
+    // Clients that ask to close and never read: the server has sent all it can and let go of each, yet
+    // each keeps its place of their address until it is reset, so that one address holds no more.
+    const std::string from = "127.0.0.9";
+    std::vector<std::unique_ptr<Device>> stalled;
+    for (int i = 0; i < 8; ++i) {
+        stalled.push_back(std::make_unique<Device>(few.port(), 4096, from));
+        stalled.back()->send(
+            "GET /zone1/update/sys_medium.txt HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
+    }
+    std::this_thread::sleep_for(1s);
+    const auto served = [&](const std::string& address) {
+        Device device(few.port(), 0, address);
+        device.send(load::getRequest("/Vantor/vantor_zone.txt"));
+        device.readAtPace(65536, 0ms);
+        return load::parse(device.received).status == 200;
+    };
+    EXPECT_FALSE(served(from));
+    EXPECT_TRUE(served("127.0.0.10"));
+
+    for (auto& device : stalled) {
+        const auto start = std::chrono::steady_clock::now();
+        while (!device->ended() && std::chrono::steady_clock::now() - start < 20s)
+            std::this_thread::sleep_for(100ms);
+        while (device->read(65536)) continue;
+        EXPECT_TRUE(device->reset());
+        EXPECT_LT(device->received.size(), 20u * 1024);
+    }
+    EXPECT_TRUE(served(from));
+}
+
+TEST_F(ConnectionsTest, ACrowdOfOneConnectionAnAddressLeavesRoomForNewcomers) {
+    // More slow clients than places, each from an address of its own and connecting again once cut: a
+    // newcomer takes the place that has waited longest, so that a quick request is answered before its
+    // turn comes.
+    const LocalServer crowded(withLimits(settings, 100, 20));
+    const load::Crowd crowd(crowded.port(), 150, 150, {load::Hold::slowHeaders});
+    std::this_thread::sleep_for(1500ms);
+    int answered = 0;
+    for (int i = 0; i < 100; ++i) answered += load::timeFreshRequest(crowded.port()).has_value();
+    EXPECT_GE(answered, 99);
 }
 
 TEST_F(ConnectionsTest, ARequestThatTricklesInIsCutOff) {
