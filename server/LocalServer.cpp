@@ -7,6 +7,7 @@
 #include <microhttpd.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -133,6 +134,14 @@ int untaken(int socket) {
     return ioctl(socket, SIOCOUTQ, &bytes) == 0 ? bytes : 0;
 }
 
+// Whether the client has closed its end and left nothing unread: it will send no other request.
+bool hasSentAll(int socket) {
+    pollfd state{.fd = socket, .events = POLLRDHUP};
+    int unread = 0;
+    return poll(&state, 1, 0) == 1 && (state.revents & POLLRDHUP) && ioctl(socket, FIONREAD, &unread) == 0 &&
+           unread == 0;
+}
+
 // What the client has taken of all that the connection sent, or nothing where the kernel does not say.
 std::optional<std::uint64_t> bytesTaken(int socket) {
     tcp_info info{};
@@ -249,7 +258,10 @@ public:
             else
                 allTaken(*place, now);
         }
-        MHD_set_connection_option(connection, MHD_CONNECTION_OPTION_TIMEOUT, kPatienceSeconds);
+        // One whose client closed its end as the answer went out would wait for a request that never
+        // comes: the library reads no more once it has seen the end.
+        MHD_set_connection_option(connection, MHD_CONNECTION_OPTION_TIMEOUT,
+                                  hasSentAll(place->socket) ? 1u : kPatienceSeconds);
     }
     // The library calls this before it closes the socket, so a socket cut below is never another's.
     void closed(void** context) {
@@ -303,8 +315,9 @@ private:
         if (!place || place->stage == Stage::cut) return nullptr;
         // Between requests a crowded server has better use for a place than to keep it.
         const bool crowded = places_.held() * 4 >= places_.places() * 3;
-        place->keep =
-            ++place->requests < kMostRequests && Clock::now() - place->opened < kLongestKept && !crowded;
+        // Nor does a client that has closed its end, whose close the library would wait out.
+        place->keep = ++place->requests < kMostRequests && Clock::now() - place->opened < kLongestKept &&
+                      !crowded && !hasSentAll(place->socket);
         return place;
     }
     void startAnswer(Place& place) {

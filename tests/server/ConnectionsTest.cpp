@@ -320,6 +320,24 @@ TEST_F(ConnectionsTest, EveryClientGetsItsWholeAnswerHoweverItAsksToClose) {
     }
 }
 
+TEST_F(ConnectionsTest, AClientThatHalfClosesAfterItsRequestGetsItsAnswerAndAPromptClose) {
+    const auto version = load::dataVersion(server.port(), kLocalSignKey);
+    const auto registration =
+        load::commandOf({{"cver", "1.0"}, {"fver", version}, {"rr", "1"}, {"m", "reg"}, {"name", "guest"}});
+    for (const auto& request : {registration, load::getRequest("/Vantor/vantor_zone.txt")})
+        for (int i = 0; i < 20; ++i) {
+            Device device(server.port(), 0);
+            device.send(request);
+            device.halfClose();
+            device.readAtPace(65536, 0ms);
+            const auto answered = std::chrono::steady_clock::now();
+            while (device.read(65536)) continue;
+            EXPECT_EQ(load::parse(device.received).status, 200) << request;
+            // At once, or within a second where its close came only as the answer went out.
+            EXPECT_LT(std::chrono::steady_clock::now() - answered, 1500ms) << request;
+        }
+}
+
 TEST_F(ConnectionsTest, AnAnswerItsClientHasYetToTakeKeepsItsPlaceAfterTheClose) {
     const LocalServer few(withLimits(settings, 64, 8));
     // Clients that ask to close and never read: the server has sent all it can and let go of each, yet
