@@ -492,7 +492,7 @@ TEST_F(GrabTest, WithoutHisLockAtTheTopHeFinishesTheClipUpThereAndLetsGo) {
     EXPECT_EQ(lost(victim), 0);
 }
 
-// Issue 21: however the grab is cut, with his lock or without, both come down to their ground, upright.
+// However the grab is cut, with his lock or without, both come down to their ground, upright.
 TEST_F(GrabTest, CutAtAnyMomentBothComeDownToTheirGround) {
     struct Moment {
         const char* name;
