@@ -65,7 +65,9 @@ void declareOptions(CLI::App& app, Settings& settings) {
            [&](const std::string& path) { platform.dataFolder = path; });
     option("--screen", "WxH", "VANTOR_SCREEN", "The screen that the game sees (default: 1136x640)",
            [&](const std::string& size) { platform.device.screen = parseScreen(size); });
-    option("--os", "NAME", "VANTOR_OS", "The system that the game sees (default: this one)",
+    option("--os", "NAME", "VANTOR_OS",
+           "The system that the game sees (default: this one). A name containing \"Linux\" takes the "
+           "Android path, any other (\"Android\" too) the iOS one",
            [&](const std::string& name) { platform.device.os = name; });
     option("--seed", "N", "VANTOR_SEED", "Seed of the random numbers (default: a new one each run)",
            [&](const std::string& seed) { platform.seed = parseSeed(seed); });

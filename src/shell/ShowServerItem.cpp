@@ -1,6 +1,9 @@
 #include "shell/ShowServerItem.h"
 
+#include <fmt/core.h>
+
 #include "platform/Platform.h"
+#include "platform/core/Log.h"
 #include "shell/AlertUI.h"
 #include "shell/GameUtil.h"
 #include "shell/StoredFile.h"
@@ -49,8 +52,12 @@ void ShowServerItem::fetched(const HttpResponse& response) {
     UiUtil::closeLoadingBar();
     if (response.ok && Zones::adopt(response.body)) {
         StoredFile::write(storedList, response.body);  // this run does without the copy
-        chooseZone();
-    } else if (Zones::adopt(StoredFile::read(storedList).value_or(""))) {
+        return chooseZone();
+    }
+    log::debug(fmt::format("the zone list at {} cannot be had: {}", GameUtil::webUrl(),
+                           response.ok ? "it holds no zone" : response.error));
+    if (Zones::adopt(StoredFile::read(storedList).value_or(""))) {
+        log::debug("using the zone list of an earlier run");
         chooseZone();
     } else {
         AlertUI::show("载入服务器配置文件错误.");

@@ -1,4 +1,6 @@
 // The moves that do more than strike: dashes, grabs, charms, buffs, clones and answers to a hit.
+#include <fmt/format.h>
+
 #include "g/Magic.h"
 #include "tests/g/Field.h"
 
@@ -488,6 +490,120 @@ TEST_F(GrabTest, WithoutHisLockAtTheTopHeFinishesTheClipUpThereAndLetsGo) {
     EXPECT_EQ(ox.skill_3_Time, now());
     expectStanding(victim);
     EXPECT_EQ(lost(victim), 0);
+}
+
+// However the grab is cut, with his lock or without, both come down to their ground, upright.
+TEST_F(GrabTest, CutAtAnyMomentBothComeDownToTheirGround) {
+    struct Moment {
+        const char* name;
+        std::function<void(Role&, Monster&)> reach;
+        bool cutsAtOnce = true;  // a dash outlasts what befalls its hero, and the grab comes after it
+    };
+    const auto seized = [this](Role& seiya, Monster& victim) {
+        cast(seiya, Slot::skill3, &victim);
+        ASSERT_TRUE(animateUntil([&] { return victim.state == State::pause; }));
+    };
+    const auto headFirst = [=, this](Role& seiya, Monster& victim) {
+        seized(seiya, victim);
+        ASSERT_TRUE(animateUntil([&] { return seiya.allMC->scaleY < 0; }));
+        animate(200);
+    };
+    const auto atTheTop = [this](Role& seiya) {
+        ASSERT_TRUE(animateUntil([&] { return seiya.y == -100; }));
+        animate(200);
+        ASSERT_GT(seiya.mc->currentFrame(), 17);
+        ASSERT_EQ(seiya.y, -100);
+    };
+    const Moment moments[] = {
+        {"with a lock, during the dash",
+         [this](Role& seiya, Monster& victim) {
+             cast(seiya, Slot::skill3, &victim);
+             animate(200);
+             ASSERT_NE(victim.state, State::pause);
+         },
+         false},
+        {"with a lock, going up",
+         [=, this](Role& seiya, Monster& victim) {
+             seized(seiya, victim);
+             animate(200);
+         }},
+        {"with a lock, going down", headFirst},
+        {"with a lock, crouching on the ground",
+         [=, this](Role& seiya, Monster& victim) {
+             headFirst(seiya, victim);
+             ASSERT_TRUE(animateUntil([&] { return seiya.allMC->scaleY > 0; }));
+             animate(100);
+         }},
+        {"lock lost going up",
+         [=, this](Role& seiya, Monster& victim) {
+             seized(seiya, victim);
+             animate(200);
+             seiya.lockTarget = nullptr;
+         }},
+        {"lock lost, at the top",
+         [=](Role& seiya, Monster& victim) {
+             seized(seiya, victim);
+             seiya.lockTarget = nullptr;
+             atTheTop(seiya);
+         }},
+        // What the super's button does when the held one has died in the air: it drops the dead lock.
+        {"held one killed going up, at the top",
+         [=](Role& seiya, Monster& victim) {
+             seized(seiya, victim);
+             hit(seiya, victim, 5000);
+             seiya.lockTarget = nullptr;
+             atTheTop(seiya);
+         }},
+        {"lock lost going down",
+         [=](Role& seiya, Monster& victim) {
+             headFirst(seiya, victim);
+             seiya.lockTarget = nullptr;
+         }},
+        {"without a lock at the cast",
+         [this](Role& seiya, Monster&) {
+             cast(seiya, Slot::skill3, nullptr);
+             animate(300);
+         }},
+    };
+    const std::pair<const char*, std::function<void(Role&)>> endings[] = {
+        {"another skill", [](Role& seiya) { seiya.doAction(Slot::skill1); }},
+        {"stunned", [](Role& seiya) { seiya.hurt(1, Hurt::yun); }},
+        {"knocked down", [](Role& seiya) { seiya.hurt(1, Hurt::daodi); }},
+        {"frozen", [](Role& seiya) { seiya.hurt(1, Hurt::ice); }},
+        {"killed", [](Role& seiya) { seiya.setToDead(); }},
+        {"battle over", [](Role&) { Global::allPlayWait(); }},
+    };
+    const auto expectGrounded = [this](const Fighter& fighter, const char* who) {
+        SCOPED_TRACE(who);
+        EXPECT_EQ(fighter.y, groundY);
+        EXPECT_GT(fighter.allMC->scaleY, 0);
+        EXPECT_NE(fighter.state, State::pause);
+    };
+    Global::removeObject(ox);
+    for (const Moment& moment : moments) {
+        for (const auto& [ending, end] : endings) {
+            SCOPED_TRACE(fmt::format("{}; {}", moment.name, ending));
+            Role& seiya = player("Seiya");
+            // The walk after a status keeps the speeds of his last walk: let it leave him where he landed.
+            seiya.speed = seiya.speedX = seiya.speedY = 0;
+            Monster& victim = dummy();
+            moment.reach(seiya, victim);
+            if (HasFatalFailure()) return;
+            end(seiya);
+            // Long enough for a knock-down's bounce, too short for any status to run out.
+            animate(1100);
+            if (moment.cutsAtOnce) {
+                expectGrounded(seiya, "soon after, Seiya");
+                expectGrounded(victim, "soon after, the held one");
+            }
+            // Every status has run out, and the dead one has not come back yet.
+            run(std::string_view(ending) == "killed" ? 1000 : 6000);
+            expectGrounded(seiya, "later, Seiya");
+            expectGrounded(victim, "later, the held one");
+            Global::removeObject(victim);
+            Global::removeObject(seiya);
+        }
+    }
 }
 
 TEST_F(GrabTest, GoesThroughWhenFiredInTheMiddleOfANormalAttack) {

@@ -1,5 +1,7 @@
 // Numbers, text, codecs and the folders that names must not leave.
+#include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -104,6 +106,34 @@ TEST(Files, AFileIsReplacedInOneStep) {
     EXPECT_EQ(readFile(file), "new");
     EXPECT_THROW(replaceFile(folder.path() / "none/saved", "x"), std::system_error);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 1);
+}
+
+// A picture that a tool saves is for others to see; the game's own files stay the player's.
+TEST(Files, WhatAToolSavesFollowsTheUmaskAndWhatTheGameStoresDoesNot) {
+    const TemporaryFolder folder;
+    const auto mode = [&](const fs::path& name) {
+        return fmt::format("{:o}", static_cast<unsigned>(fs::status(folder.path() / name).permissions()));
+    };
+    const mode_t before = ::umask(022);
+    {
+        Headless device(
+            {.device = {.screen = {240, 240}}, .realGl = true, .dataFolder = folder.path() / "data"});
+        device.saveScreenshot(folder.path() / "shot.png");
+        platform().storage.write("table.txt", "rows");
+    }
+    replaceFile(folder.path() / "kept", "private");
+    replaceFile(folder.path() / "made", "private");
+    replaceFile(folder.path() / "made", "shared", Readers::umask);
+    ::umask(077);
+    replaceFile(folder.path() / "strict", "shared", Readers::umask);
+    ::umask(before);
+
+    EXPECT_EQ(mode("shot.png"), "644");
+    EXPECT_EQ(mode("data/files/table.txt"), "600");
+    EXPECT_EQ(mode("kept"), "600");
+    EXPECT_EQ(mode("made"), "644") << "a private file that a tool writes over";
+    EXPECT_EQ(mode("strict"), "600");
+    EXPECT_EQ(readFile(folder.path() / "made"), "shared");
 }
 
 TEST(Http, OnlyWebAddressesAreFetchedAndNeverInsideTheCall) {

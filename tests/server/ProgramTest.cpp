@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <future>
@@ -64,6 +65,17 @@ private:
 
 using ProgramTest = ServerFixture;
 
+// Runs the copy that a Program made to its end: the exit status, and all that it wrote.
+std::pair<int, std::string> runToEnd(const std::filesystem::path& folder, const std::string& arguments) {
+    const auto command = fmt::format("'{}/vantor-server' {} 2>&1", folder.string(), arguments);
+    std::FILE* output = popen(command.c_str(), "r");
+    std::string log;
+    char line[512];
+    while (std::fgets(line, sizeof line, output)) log += line;
+    const int status = pclose(output);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, log};
+}
+
 TEST_F(ProgramTest, WhatWasAcknowledgedSurvivesAKill) {
     Program first(folder);
     TestClient client{.url = first.url(), .key = kKey};
@@ -96,6 +108,28 @@ TEST_F(ProgramTest, ExitsCleanlyWhenAskedTo) {
 TEST_F(ProgramTest, TakesOnlyAKeyThatTheGameCanHold) {
     EXPECT_THAT([&] { Program(folder, "short"); }, testing::ThrowsMessage<std::runtime_error>(
                                                        HasSubstr("VANTOR_SIGN_KEY must have 11 characters")));
+}
+
+TEST_F(ProgramTest, AStartThatFailsSaysWhyInOneLineAndLeavesNoDatabase) {
+    const Program taken(folder);
+    const std::string port = taken.url().substr(taken.url().rfind(':') + 1);
+    std::filesystem::create_directory(folder / "empty");
+    const std::string cases[][3] = {
+        {"--port 70000", "new/data", "--port"},
+        {"--colour red", "new/data", "--colour"},
+        {"--port " + port, "new/data", "cannot listen"},
+        {"--port " + port, "empty", "cannot listen"},
+    };
+    for (const auto& [arguments, data, reason] : cases) {
+        const auto [status, log] =
+            runToEnd(folder, arguments + " --data-dir '" + (folder / data).string() + "'");
+        EXPECT_EQ(status, 1) << arguments;
+        EXPECT_THAT(log, HasSubstr("The server cannot start: ")) << arguments;
+        EXPECT_THAT(log, HasSubstr(reason)) << arguments;
+        EXPECT_EQ(std::ranges::count(log, '\n'), 1) << log;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "new"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "empty"));
 }
 
 TEST_F(ProgramTest, ItsLogHoldsNoSecret) {

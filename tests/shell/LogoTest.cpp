@@ -11,6 +11,8 @@
 namespace vantor {
 namespace {
 
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsSupersetOf;
@@ -178,6 +180,7 @@ TEST_F(LogoTest, OfflineWithoutAStoredListOffersARetry) {
     server.answer(zoneList, {.status = 503});
     start();
     EXPECT_THAT(toasts(), ElementsAre("载入服务器配置文件错误."));
+    EXPECT_THAT(app->traces, Contains(AllOf(HasSubstr(server.baseUrl() + zoneList), HasSubstr("HTTP 503"))));
     listZones(2);
     app->press(retryButton);
     app->awaitIdle();
@@ -190,11 +193,14 @@ TEST_F(LogoTest, OfflineWithoutAStoredListOffersARetry) {
 TEST_F(LogoTest, TheStoredListStandsInForAFailedFetchOrAPortalPage) {
     start();
     const auto before = storedFiles();
-    for (const auto& answer :
-         {ScriptedServer::Answer{.status = 503}, {"<html>\n<body>\nSign in\n</body>\n</html>"}}) {
+    const std::pair<ScriptedServer::Answer, const char*> answers[] = {
+        {{.status = 503}, "HTTP 503"}, {{"<html>\n<body>\nSign in\n</body>\n</html>"}, "holds no zone"}};
+    for (const auto& [answer, reason] : answers) {
         server.answer(zoneList, answer);
         start();
         EXPECT_THAT(toasts(), ElementsAre());
+        EXPECT_THAT(app->traces, Contains(AllOf(HasSubstr(server.baseUrl() + zoneList), HasSubstr(reason))));
+        EXPECT_THAT(app->traces, Contains("using the zone list of an earlier run"));
         EXPECT_TRUE(App::shown(quickStart));
         EXPECT_EQ(storedFiles(), before);
     }

@@ -101,7 +101,7 @@ TEST_F(StateTest, LogicalSizeFollowsTheDevice) {
     const std::pair<Device, Size> cases[] = {
         {{"Linux 6.1", {800, 480}}, {960, 480}}, {{"Linux", {960, 540}}, {1136, 540}},
         {{"Linux", {1280, 720}}, {1136, 640}},   {{"iPhone OS", {2048, 1536}}, {2048, 1536}},
-        {{"Windows", {800, 480}}, {800, 480}},
+        {{"Windows", {800, 480}}, {800, 480}},   {{"Android", {800, 480}}, {800, 480}},
     };
     for (const auto& [device, size] : cases) {
         start(device);

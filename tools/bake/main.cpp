@@ -52,7 +52,9 @@ int main(int argc, char** argv) {
 
     CLI::App app("Bakes the game's package from its sources.");
     app.add_option("--assets", assets, "The folder of sources")->check(CLI::ExistingDirectory);
-    app.add_option("--out", options.package, "The package folder (default: beside this program)");
+    const CLI::Option* out = app.add_option("--out", options.package,
+                                            "The package folder, or with --preview the sheets' (default: "
+                                            "package or preview, beside this program)");
     app.add_option("--only", options.only, "Do just the jobs whose name contains this");
     app.add_option("--jobs", options.threads, "Threads to use (default: one for each core)");
     std::vector<std::string> previews, clips;
@@ -62,8 +64,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     try {
-        for (const auto& name : previews)
-            preview(assets, name, clips, options.tool.parent_path() / "preview");
+        const auto sheets = out->count() != 0 ? options.package : options.tool.parent_path() / "preview";
+        for (const auto& name : previews) preview(assets, name, clips, sheets);
         return previews.empty() ? bake(assets, options) : 0;
     } catch (const std::exception& error) {
         fmt::print(stderr, "error: {}\n", error.what());

@@ -1,6 +1,7 @@
 // The game's speed and memory, measured through its real battle, HUD and renderer.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -212,6 +213,24 @@ BENCHMARK(update)->Name("Update")->Arg(36)->Arg(144)->UseManualTime()->Iteration
     benchmark::kMicrosecond);
 BENCHMARK(loadCold)->Name("Load/cold")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+constexpr const char* about =
+    R"(vantor-bench: the game's speed and memory, through its real battle, HUD and renderer.
+Without a display, run it with SDL_VIDEODRIVER=offscreen. What each benchmark measures:
+  Launch/quickStart  start-up, the game's own server included, to the quick-start button
+  Memory/battle      resident memory after 180 frames of six heroes and 150 creeps
+  Memory/battles     resident memory and the bundle cache after 10, 46 and 50 battles
+  Frame/empty        the field's backgrounds alone, drawn: the floor
+  Frame/melee        a frame of six heroes and 30 creeps fighting in view: rules, clips, HUD and drawing
+  Frame/spread       the same, with 120 more creeps fighting out of view
+  Frame/meleeDrawn   the melee drawn without the frame advancing: the pictures alone
+  Update/36, /144    a frame of rules and clips, not drawn, for 36 or 144 units
+  Load/cold          from the tap on the start button to the fight, beside the loader's waits
+Frames also give their median and 99th percentile (p50_ms, p99_ms), GL draw calls and stencil clears,
+the frames over 16.7 ms and the CPU time of all threads (cpu_ms).
+With --shot FILE [FRAMES] [spread|melee|empty] it saves a picture of a crowd instead.
+
+)";
+
 // With "--shot FILE [FRAMES] [CROWD]" it saves a picture of a crowd after that many frames instead,
 // to see what the benchmarks draw: "spread" (the default), "melee", or "empty" for the backgrounds.
 int main(int argc, char** argv) {
@@ -231,6 +250,8 @@ int main(int argc, char** argv) {
         field.saveScreenshot(argv[2]);
         return 0;
     }
+    if (std::find(argv + 1, argv + argc, std::string_view("--help")) != argv + argc)
+        std::fputs(about, stdout);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -80,7 +80,7 @@ Bitmap Headless::screenshot() {
 }
 
 void Headless::saveScreenshot(const fs::path& png) {
-    replaceFile(png, screenshot().encodePng());
+    replaceFile(png, screenshot().encodePng(), Readers::umask);
 }
 
 }  // namespace vantor

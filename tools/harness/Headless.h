@@ -56,6 +56,7 @@ public:
 
     // Draws the scene as it is now; needs `realGl`.
     Bitmap screenshot();
+    // For others to see, so it follows the umask.
     void saveScreenshot(const std::filesystem::path& png);
 
     const std::filesystem::path& packageFolder() const { return options_.packageFolder; }

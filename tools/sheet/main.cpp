@@ -51,7 +51,7 @@ void save(Headless& device, const ContactSheet::Page& page, const fs::path& path
     const std::size_t rowBytes = picture.pixels.size() / picture.height;
     picture.height = toInt(page.height);
     picture.pixels.resize(rowBytes * picture.height);
-    replaceFile(path, picture.encodePng());
+    replaceFile(path, picture.encodePng(), Readers::umask);
     fmt::print("{}\n", path.string());
 }
 

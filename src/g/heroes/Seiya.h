@@ -1,6 +1,8 @@
 // Iron Ox.
 #pragma once
 
+#include <utility>
+
 #include "g/heroes/MeleeHero.h"
 
 namespace vantor {
@@ -48,10 +50,12 @@ private:
         holdClip();
         target->seize(*this, oldY);
         seized_ = target;
+        grabbing_ = true;
         flyTo(-100, [this] { dive(); });
     }
     void dive() {
-        // Nobody to bring down: he lets go and plays the move out up there, and its end grounds him.
+        // Nobody to bring down: he lets go and plays the move out up there; its end, or whatever cuts it
+        // short, grounds him.
         if (lockTarget == nullptr) {
             release();
             return crouch();
@@ -95,7 +99,7 @@ private:
         Role::change_MC(str);
     }
     void endGrab() {
-        if (seized_ == nullptr) return;
+        if (!std::exchange(grabbing_, false)) return;
         haltMotion();
         standOnGround(*this);
         release();
@@ -122,7 +126,8 @@ private:
         fighter.y = oldY;
     }
 
-    Fighter* seized_ = nullptr;  // from the seizure until the grab ends
+    Fighter* seized_ = nullptr;  // from the seizure until he lets go
+    bool grabbing_ = false;      // from the seizure until the grab ends, which grounds him
     int oldY = 0;                // the ground meanwhile, to the whole pixel
 };
 

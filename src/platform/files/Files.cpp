@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <fmt/core.h>
+
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <system_error>
 
@@ -21,6 +24,17 @@ bool writeAll(int file, std::string_view bytes) {
         if (written > 0) bytes.remove_prefix(written);
     }
     return true;
+}
+
+// Hidden, so that no plain name can collide with it. The kernel takes the umask off `mode`. The name
+// is unique to this process, and one left by a process that had its number is stepped over.
+int createTemporary(const fs::path& path, mode_t mode, std::string& name) {
+    static std::atomic<unsigned> made = 0;
+    for (;;) {
+        name = path.parent_path() / fmt::format(".{}.{}-{}", path.filename().string(), ::getpid(), made++);
+        const int file = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (file >= 0 || errno != EEXIST) return file;
+    }
 }
 
 // Makes a rename in the folder last through a power cut.
@@ -43,10 +57,9 @@ std::optional<std::string> readFile(const fs::path& path) {
     return bytes;
 }
 
-void replaceFile(const fs::path& path, std::string_view bytes) {
-    // Hidden, so that no plain name can collide with it; mkstemp makes it for the user alone.
-    std::string temporary = path.parent_path() / ("." + path.filename().string() + ".XXXXXX");
-    const int file = ::mkstemp(temporary.data());
+void replaceFile(const fs::path& path, std::string_view bytes, Readers readers) {
+    std::string temporary;
+    const int file = createTemporary(path, readers == Readers::user ? 0600 : 0666, temporary);
     const bool replaced = file >= 0 && writeAll(file, bytes) && ::fsync(file) == 0 &&
                           ::rename(temporary.c_str(), path.c_str()) == 0;
     const int cause = errno;
