@@ -630,10 +630,17 @@ void raiseOpenFileLimit() {
     setrlimit(RLIMIT_NOFILE, &limit);
 }
 
-LocalServer::LocalServer(const ServerSettings& settings) : running_(std::make_unique<Running>(settings)) {
+LocalServer::LocalServer(const ServerSettings& settings) {
     const std::runtime_error failure("cannot listen on " + authority(settings.host, settings.port));
+    // The port first, so that a start that fails has written nothing.
     const int socket = listenOn(settings.host, settings.port);
     if (socket < 0) throw failure;
+    try {
+        running_ = std::make_unique<Running>(settings);
+    } catch (...) {
+        close(socket);
+        throw;
+    }
     running_->port = localEnd(socket).second;
 
     const unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC | MHD_ALLOW_SUSPEND_RESUME;

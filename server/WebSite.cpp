@@ -25,6 +25,8 @@ constexpr std::array kZones{
 };
 
 constexpr const char* kJson = "application/json; charset=utf-8";
+// Hidden, so that no downloaded file can bear its name.
+constexpr const char* kDatabaseFolder = ".server";
 
 bool isHostName(std::string_view host) {
     return !host.empty() && std::ranges::all_of(host, [](unsigned char c) {

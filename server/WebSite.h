@@ -23,9 +23,6 @@ struct WebReply {
     const std::string* lasting = nullptr;
 };
 
-// The database's folder in the data folder. Hidden, so that no downloaded file can bear its name.
-inline constexpr const char* kDatabaseFolder = ".server";
-
 // The reply to a command of which nothing was stored.
 WebReply notStored();
 

@@ -9,23 +9,10 @@
 
 #include "platform/files/Files.h"
 #include "server/LocalServer.h"
-#include "server/WebSite.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kDefaultPort = 8640;
-
-// The outermost of `folder` and its parents that is not there yet: what starting the server makes.
-fs::path firstMissing(const fs::path& folder) {
-    fs::path missing;
-    std::error_code unknown;
-    for (fs::path at = fs::absolute(folder);
-         fs::symlink_status(at, unknown).type() == fs::file_type::not_found; at = at.parent_path())
-        missing = at;
-    return missing;
-}
 
 int cannotStart(const std::string& reason) {
     spdlog::error("The server cannot start: {}", reason);
@@ -68,19 +55,13 @@ int main(int argc, char** argv) {
         return cannotStart(fmt::format("{} (see --help)", error.what()));
     }
 
-    // The database is opened before the port is known to be free, so a start that fails takes away
-    // what it made.
-    fs::path made;
     try {
-        made = firstMissing(settings.dataFolder / vantor::kDatabaseFolder);
         settings.signKey = vantor::signKeyFromEnvironment();
         settings.tablesFolder = vantor::programFolder() / "package" / "server";
         vantor::raiseOpenFileLimit();
         serveUntilStopped(settings);
         return EXIT_SUCCESS;
     } catch (const std::exception& failure) {
-        std::error_code ignored;
-        if (!made.empty()) fs::remove_all(made, ignored);
         return cannotStart(failure.what());
     }
 }
