@@ -26,8 +26,14 @@ install_packages() {
 
 # build PRESET [TARGET...]: configures once, then builds what changed.
 build() {
-    local preset=$1
+    local preset=$1 lock
     shift
+    # Two builds of one folder at once, as ./run.sh beside ./test.sh, would write the same files and
+    # start programs that the other is relinking: the second waits for the first.
+    mkdir -p build
+    exec {lock}>"build/.$preset.lock"
+    flock "$lock"
     [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset" ${CI:+-DVANTOR_WERROR=ON} >&2
     cmake --build --preset "$preset" ${1:+--target} "$@" >&2
+    exec {lock}>&-
 }
