@@ -37,3 +37,13 @@ build() {
     cmake --build --preset "$preset" ${1:+--target} "$@" >&2
     exec {lock}>&-
 }
+
+# startable PROGRAM ARG...: waits, for up to two seconds, until PROGRAM can start, running it with ARG. One
+# that has only just been linked may still be held for writing for a moment ("Text file busy").
+startable() {
+    local attempt
+    for attempt in {1..20}; do
+        (exec "$@") >/dev/null 2>&1 && return
+        sleep 0.1
+    done
+}
