@@ -145,22 +145,14 @@ Places::Place* Places::forNewcomer(Place& newcomer) {
     auto& own = *newcomer.address;
     if (own.held > perAddress_) return &newcomer;
     if (held_ <= places_) return nullptr;
-    // Only an address over its share gives up a place. The newcomer's own stands as it did before it
-    // came, so that those who share an address do not take each other's places for being many.
+    // Only an address over its share gives up a place. Where none can, a newcomer whose own address is
+    // over its share is turned away, and any other comes in beyond the places.
     const auto share = static_cast<double>(places_) / static_cast<double>(holding_);
-    const auto over = [share](std::size_t held) { return static_cast<double>(held) > share; };
-    const std::size_t before = own.held - 1;
-    Place* ours = over(before) ? weakest(own, newcomer) : nullptr;
     for (const auto& [standing, address] : standings_) {
-        if (!over(address->held)) break;
-        if (address == &own || address->claims.empty()) continue;
-        const auto& [claim, theirs] = *address->claims.begin();
-        const bool oursFirst =
-            ours && (before > address->held || (before == address->held && *claimOf(*ours) < claim));
-        return oursFirst ? ours : theirs;
+        if (static_cast<double>(address->held) <= share) break;
+        if (auto* place = weakest(*address, newcomer)) return place;
     }
-    if (ours) return ours;
-    return over(before) ? &newcomer : nullptr;
+    return static_cast<double>(own.held) > share ? &newcomer : nullptr;
 }
 
 }  // namespace vantor

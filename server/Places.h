@@ -83,8 +83,8 @@ public:
     // every address has the same share, is the one that holds the most. Among addresses that hold as many
     // it takes the place that has waited longest, never the newest, and the cheapest to lose first: one
     // waiting for its request, then an answer, then a command the writer may still give back. A command
-    // the writer has taken, or its reply, it never takes, nor a place of an address within its share. Its
-    // own address counts as it stood before it came. Nothing when it need take none, or none may be taken.
+    // the writer has taken, or its reply, it never takes, nor a place of an address within its share.
+    // Nothing when it need take none, or none may be taken.
     Place* forNewcomer(Place& newcomer);
 
     // Every place but those cut.

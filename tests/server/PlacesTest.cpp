@@ -43,25 +43,21 @@ TEST(Places, ANewcomerTakesFromTheAddressFurthestOverItsShareAndThereTheLongestW
     struct Case {
         const char* name;
         std::vector<std::string> crowd;  // in the order they opened
-        std::string from;                // the newcomer's address
         std::size_t expected;            // the index in `crowd` of the place taken
     };
     const std::vector<Case> cases{
         // One connection an address: the oldest goes, never the newest.
-        {"one each", {"a", "b", "c", "d"}, "z", 0},
+        {"one each", {"a", "b", "c", "d"}, 0},
         // Players behind one address beside a crowd of fewer an address: the shared address loses one.
-        {"a household", {"x", "y", "n", "n", "n", "x", "y"}, "z", 2},
+        {"a household", {"x", "y", "n", "n", "n", "x", "y"}, 2},
         // Equal holdings: the oldest of them all, whichever address it is of.
-        {"equal holdings", {"b", "a", "a", "b"}, "z", 0},
-        // A newcomer counts its address as it stood before it came, so a household's newest takes no
-        // place of its own while another address holds more.
-        {"from a household", {"n", "n", "c", "c", "c", "d", "d"}, "n", 2},
+        {"equal holdings", {"b", "a", "a", "b"}, 0},
     };
-    for (const auto& [name, crowd, from, expected] : cases) {
+    for (const auto& [name, crowd, expected] : cases) {
         Server server(crowd.size(), 8);
         std::vector<Places::Place*> opened;
         for (const auto& address : crowd) opened.push_back(&server.open(address));
-        auto& newcomer = server.open(from);
+        auto& newcomer = server.open("z");
         EXPECT_EQ(server.places.forNewcomer(newcomer), opened[expected]) << name;
     }
 }
