@@ -81,6 +81,7 @@ Places::Place& Places::open(const std::string& address, int socket, void* connec
         unrank(from);
     }
     place.address = &from;
+    ++from.members;
     ++from.held;
     ++held_;
     makeClaim(place);
@@ -97,7 +98,7 @@ void Places::close(Place& place) {
         --held_;
     }
     line(place.stage).erase(place.self);
-    if (address.held == 0 && address.claims.empty()) {
+    if (--address.members == 0) {
         addresses_.erase(address.key);
         return;
     }

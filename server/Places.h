@@ -96,7 +96,8 @@ public:
     struct Address {
         std::string key;
         std::uint64_t order = 0;
-        std::size_t held = 0;
+        std::size_t held = 0;            // by places that are not cut
+        std::size_t members = 0;         // cut ones too, which still name it
         std::map<Claim, Place*> claims;  // of the places that a newcomer may take
     };
 

@@ -104,9 +104,10 @@ TEST(Places, AnAddressIsForgottenOnceItHoldsNothingAndCutPlacesHoldNone) {
     EXPECT_EQ(server.places.held(), 1u);
     auto& newcomer = server.open("b");
     EXPECT_EQ(server.places.forNewcomer(newcomer), nullptr);
-    server.places.close(first);
+    // The cut one still names its address once the others have gone.
     server.places.close(second);
     server.places.close(newcomer);
+    server.places.close(first);
     EXPECT_EQ(server.places.held(), 0u);
     for (const auto stage :
          {Stage::request, Stage::answer, Stage::drain, Stage::queued, Stage::taken, Stage::cut})
