@@ -647,21 +647,19 @@ bool measureCloseDownload(const fs::path& data) {
     return whole;
 }
 
-// Connections from one address that each ask for a large table many times over and read none of it, as
+// Connections from one address that each ask for a table many times over and read none of it, as
 // the server closes them and they come again.
 bool measureOrphans(const fs::path& data) {
-    constexpr std::size_t kTable = 4 << 20;
     constexpr int kClients = 1000;
     constexpr int kPipelined = 200;
     requireOpenFiles(kClients + 16);
-    const auto folder = data / "orphans";
-    const Server server(folder / "data", serverWithTable(folder / "program", "sys_large.txt", kTable));
+    const Server server(data / "orphans");
     std::string requests;
-    for (int i = 0; i < kPipelined; ++i) requests += load::getRequest("/zone1/update/sys_large.txt");
+    for (int i = 0; i < kPipelined; ++i) requests += load::getRequest("/zone1/update/sys_skill.txt");
     fmt::print(
-        "Orphans beside {} clients from one address, each asking for a {:.0f} MiB table {} times and "
-        "reading none of it:\n  before: {}\n",
-        kClients, kTable / 1048576.0, kPipelined, describe(memoryOf(server)));
+        "Orphans beside {} clients from one address, each asking for sys_skill.txt {} times and reading "
+        "none of it:\n  before: {}\n",
+        kClients, kPipelined, describe(memoryOf(server)));
     load::KernelTcp most;
     {
         const load::Crowd crowd(server.port(), kClients, 1, {load::Hold::stalled}, requests);
@@ -688,16 +686,33 @@ bool measureOrphans(const fs::path& data) {
 bool measureFlood(const fs::path& data) {
     constexpr int kClients = 10000;
     constexpr int kAddresses = 100;
+    // Each crowd runs on a thread of its own, and one thread alone would be slower than the server.
+    constexpr int kCrowds = 8;
     constexpr auto kRun = 10s;
     requireOpenFiles(kClients + 16);
     const Server server(data / "flood");
-    const load::Crowd crowd(server.port(), kClients, kAddresses, {load::Hold::posting},
-                            load::getRequest("/zone1/update/sys_hero_exp.txt"));
-    awaitConnects(crowd, kClients);
+    std::vector<std::unique_ptr<load::Crowd>> crowds;
+    for (int i = 0; i < kCrowds; ++i)
+        crowds.push_back(std::make_unique<load::Crowd>(server.port(), kClients / kCrowds, kAddresses,
+                                                       std::vector{load::Hold::posting},
+                                                       load::getRequest("/zone1/update/sys_hero_exp.txt")));
+    for (const auto& crowd : crowds) awaitConnects(*crowd, kClients / kCrowds);
     std::this_thread::sleep_for(2s);
-    const auto answered = [&] { return total(crowd, &load::HoldCounts::answered); };
-    const int before = answered();
+    const auto sum = [&](int load::HoldCounts::*figure) {
+        int count = 0;
+        for (const auto& crowd : crowds) count += total(*crowd, figure);
+        return count;
+    };
+    const auto ownCpu = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    };
+    const int before = sum(&load::HoldCounts::answered);
+    const int closedBefore = sum(&load::HoldCounts::closed);
     const double cpuBefore = server.cpuSeconds();
+    const double ownBefore = ownCpu();
     const auto start = Clock::now();
     load::FreshRequests fresh(server.port(), 20ms);
     std::this_thread::sleep_for(kRun);
@@ -705,10 +720,11 @@ bool measureFlood(const fs::path& data) {
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     fmt::print(
         "Flood of {} keep-alive clients from {} addresses asking for a small table as fast as it comes: "
-        "{:.0f} "
-        "answers a second, server's CPU {:.0f}%, {} closed by the server; fresh request meanwhile: {}\n",
-        kClients, kAddresses, (answered() - before) / seconds,
-        (server.cpuSeconds() - cpuBefore) * 100 / seconds, total(crowd, &load::HoldCounts::closed),
+        "{:.0f} answers a second, {:.0f} closes a second; CPU: server's {:.0f}%, the clients' {:.0f}%; fresh "
+        "request meanwhile: {}\n",
+        kClients, kAddresses, (sum(&load::HoldCounts::answered) - before) / seconds,
+        (sum(&load::HoldCounts::closed) - closedBefore) / seconds,
+        (server.cpuSeconds() - cpuBefore) * 100 / seconds, (ownCpu() - ownBefore) * 100 / seconds,
         describe(times));
     return times.unanswered == 0;
 }
