@@ -5,4 +5,5 @@ cd "$(dirname "$(readlink -f "$0")")"
 source scripts/prepare.sh
 install_packages scripts/packages.txt
 build release
+for tests in build/release/*-tests; do startable "$tests" --gtest_list_tests; done
 exec ctest --preset release --parallel "$(nproc)" "$@"

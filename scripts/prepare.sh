@@ -26,8 +26,24 @@ install_packages() {
 
 # build PRESET [TARGET...]: configures once, then builds what changed.
 build() {
-    local preset=$1
+    local preset=$1 lock
     shift
+    # Two builds of one folder at once, as ./run.sh beside ./test.sh, would write the same files and
+    # start programs that the other is relinking: the second waits for the first.
+    mkdir -p build
+    exec {lock}>"build/.$preset.lock"
+    flock "$lock"
     [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset" ${CI:+-DVANTOR_WERROR=ON} >&2
     cmake --build --preset "$preset" ${1:+--target} "$@" >&2
+    exec {lock}>&-
+}
+
+# startable PROGRAM ARG...: waits, for up to two seconds, until PROGRAM can start, running it with ARG. One
+# that has only just been linked may still be held for writing for a moment ("Text file busy").
+startable() {
+    local attempt
+    for attempt in {1..20}; do
+        (exec "$@") >/dev/null 2>&1 && return
+        sleep 0.1
+    done
 }

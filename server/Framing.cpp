@@ -20,24 +20,39 @@ bool isToken(std::string_view name) {
     });
 }
 
+using namespace std::literals;
+
+// Between the pieces it parsed, the library blanks each line break and colon, or leaves them.
+constexpr auto kLineBreak = "\0\r\n"sv;
+constexpr auto kWhitespace = " \t"sv;
+
 struct Headers {
-    // The library parses the request line and headers in place, so each name and value lies within
-    // them; only a folded line, which it appends to the name, moves that name elsewhere.
-    bool inPlace(const char* text) const {
-        const std::less<const char*> before;
-        return !before(text, head.data()) && before(text, head.data() + head.size());
+    // Whether `from` to `to` runs forward within the head and holds only `allowed`.
+    bool only(const char* from, const char* to, std::string_view allowed) const {
+        const std::less_equal<const char*> notAfter;
+        return notAfter(head.data(), from) && notAfter(from, to) && notAfter(to, head.data() + head.size()) &&
+               std::all_of(from, to, [&](char c) { return allowed.find(c) != std::string_view::npos; });
     }
 
     std::string_view head;
+    const char* end = nullptr;  // of the last value, or of the request line
     bool malformed = false;
     std::vector<std::string> lengths, codings;  // each value as it came
 };
 
 MHD_Result collect(void* found, MHD_ValueKind, const char* name, const char* value) {
     auto& headers = *static_cast<Headers*>(found);
-    // Whitespace before the colon stays in the name, where a proxy may drop it and take the header
-    // for the one it names.
-    if (!isToken(name) || !headers.inPlace(name) || !headers.inPlace(value)) headers.malformed = true;
+    const std::string_view key = name, text = value;
+    // The library parses each line in place, so a header follows the last with only a line break
+    // between, and its value follows its name with only the colon and whitespace. A folded line breaks
+    // that chain wherever the library keeps its bytes: it copies the name with the next line's text
+    // appended, and that line's whitespace stays behind. Whitespace before the colon stays in the name,
+    // where a proxy may drop it and take the header for the one it names; a bare CR stays in the value,
+    // where a proxy may end the line.
+    if (!isToken(key) || !headers.only(headers.end, name, kLineBreak) ||
+        !headers.only(name + key.size() + 1, value, kWhitespace) || text.find('\r') != std::string_view::npos)
+        headers.malformed = true;
+    headers.end = value + text.size();
     if (strcasecmp(name, MHD_HTTP_HEADER_CONTENT_LENGTH) == 0) headers.lengths.emplace_back(value);
     if (strcasecmp(name, MHD_HTTP_HEADER_TRANSFER_ENCODING) == 0) headers.codings.emplace_back(value);
     return MHD_YES;
@@ -50,9 +65,12 @@ MHD_Result collect(void* found, MHD_ValueKind, const char* name, const char* val
 // Where such a body ends is unknown, so its connection must close.
 unsigned framingFault(MHD_Connection* connection, const char* method, std::string_view version) {
     const auto* size = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
-    // Without its size the head holds nothing, and no header passes unchecked.
-    Headers headers{.head = {method, size ? size->header_size : 0}};
+    // Without its size the head holds nothing, and no request passes unchecked.
+    Headers headers{.head = {method, size ? size->header_size : 0}, .end = version.data() + version.size()};
     MHD_get_connection_values(connection, MHD_HEADER_KIND, collect, &headers);
+    // Only the empty line follows the last header.
+    if (!headers.only(headers.end, headers.head.data() + headers.head.size(), kLineBreak))
+        headers.malformed = true;
     const auto& lengths = headers.lengths;
     const auto& codings = headers.codings;
     if (headers.malformed ||

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 #include <spdlog/async.h>
 #include <spdlog/async_logger.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <condition_variable>
 #include <vector>
 
 namespace vantor {
@@ -13,24 +15,58 @@ namespace {
 constexpr std::size_t kWaitingLines = 1024;
 constexpr auto kLogPace = std::chrono::seconds(1);
 
-spdlog::logger& serverLogger() {
-    // The logger keeps only a weak hold on its thread.
-    static const auto thread = std::make_shared<spdlog::details::thread_pool>(kWaitingLines, 1);
-    static const auto logger = [] {
+// Last of the logger's sinks, so that its flush comes once the lines before it are out.
+class Drain final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
+public:
+    // Whether all that was logged before is out within `patience`.
+    bool await(spdlog::logger& logger, std::chrono::milliseconds patience) {
+        std::unique_lock lock(mutex_);
+        const auto asked = ++asked_;
+        lock.unlock();
+        logger.flush();
+        lock.lock();
+        return out_.wait_for(lock, patience, [&] { return flushed_ >= asked; });
+    }
+
+private:
+    void sink_it_(const spdlog::details::log_msg&) override {}
+    void flush_() override {
+        const std::lock_guard lock(mutex_);
+        ++flushed_;
+        out_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable out_;
+    unsigned asked_ = 0, flushed_ = 0;
+};
+
+struct ServerLogger {
+    ServerLogger() {
         const auto& usual = *spdlog::default_logger();
-        auto made =
-            std::make_shared<spdlog::async_logger>("server", usual.sinks().begin(), usual.sinks().end(),
-                                                   thread, spdlog::async_overflow_policy::overrun_oldest);
-        made->set_level(usual.level());
-        return made;
-    }();
-    return *logger;
+        auto sinks = usual.sinks();
+        sinks.push_back(drain);
+        logger = std::make_shared<spdlog::async_logger>("server", sinks.begin(), sinks.end(), thread,
+                                                        spdlog::async_overflow_policy::overrun_oldest);
+        logger->set_level(usual.level());
+    }
+
+    // The logger keeps only a weak hold on its thread.
+    std::shared_ptr<spdlog::details::thread_pool> thread =
+        std::make_shared<spdlog::details::thread_pool>(kWaitingLines, 1);
+    std::shared_ptr<Drain> drain = std::make_shared<Drain>();
+    std::shared_ptr<spdlog::async_logger> logger;
+};
+
+ServerLogger& serverLogger() {
+    static ServerLogger made;
+    return made;
 }
 
 }  // namespace
 
 void logServerError(const std::string& line) {
-    serverLogger().error(line);
+    serverLogger().logger->error(line);
 }
 
 namespace {
@@ -90,11 +126,25 @@ void FailureLog::report(std::chrono::steady_clock::time_point now) {
     logRepeated(line, more);
 }
 
-void reportRepeatedFailures() {
-    const auto now = std::chrono::steady_clock::now();
+namespace {
+
+void reportAll(std::chrono::steady_clock::time_point now) {
     auto& logs = failureLogs();
     const std::lock_guard lock(logs.mutex);
     for (auto* log : logs.all) log->report(now);
+}
+
+}  // namespace
+
+void reportRepeatedFailures() {
+    reportAll(std::chrono::steady_clock::now());
+}
+
+bool finishServerLog(std::chrono::milliseconds patience) {
+    // A second on, every count is due.
+    reportAll(std::chrono::steady_clock::now() + kLogPace);
+    auto& server = serverLogger();
+    return server.drain->await(*server.logger, patience);
 }
 
 }  // namespace vantor

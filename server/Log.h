@@ -35,4 +35,9 @@ private:
 // Every failure log's `report`. The server's own clock calls it a few times a second.
 void reportRepeatedFailures();
 
+// Once the server has stopped: logs every failure log's count, due or not, and waits up to `patience`
+// for all that waits to be written. False if it was not, as when nobody reads the output: the log's
+// thread is then stuck in a write, and so would be an exit that waits for it.
+bool finishServerLog(std::chrono::milliseconds patience);
+
 }  // namespace vantor

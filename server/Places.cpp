@@ -82,8 +82,7 @@ Places::Place& Places::open(const std::string& address, int socket, void* connec
     }
     place.address = &from;
     ++from.members;
-    ++from.held;
-    ++held_;
+    hold(from, 1);
     makeClaim(place);
     rank(from);
     return place;
@@ -94,8 +93,7 @@ void Places::close(Place& place) {
     unrank(address);
     withdrawClaim(place);
     if (place.stage != Stage::cut) {
-        --address.held;
-        --held_;
+        hold(address, -1);
     }
     line(place.stage).erase(place.self);
     if (--address.members == 0) {
@@ -110,9 +108,7 @@ void Places::enter(Place& place, Stage stage, Clock::time_point now, Clock::time
     unrank(address);
     withdrawClaim(place);
     if ((place.stage == Stage::cut) != (stage == Stage::cut)) {
-        const bool leaving = stage == Stage::cut;
-        address.held += leaving ? -1 : 1;
-        held_ += leaving ? -1 : 1;
+        hold(address, stage == Stage::cut ? -1 : 1);
     }
     line(stage).splice(line(stage).end(), line(place.stage), place.self);
     if (place.stage != stage) place.since = now;
@@ -138,13 +134,25 @@ Places::Place* Places::weakest(Address& address, const Place& newcomer) const {
     return nullptr;
 }
 
+void Places::hold(Address& address, int change) {
+    if (address.held == 0) ++holding_;
+    address.held += change;
+    held_ += change;
+    if (address.held == 0) --holding_;
+}
+
 Places::Place* Places::forNewcomer(Place& newcomer) {
     auto& own = *newcomer.address;
     if (own.held > perAddress_) return &newcomer;
     if (held_ <= places_) return nullptr;
-    for (const auto& [standing, address] : standings_)
+    // Only an address over its share gives up a place. Where none can, a newcomer whose own address is
+    // over its share is turned away, and any other comes in beyond the places.
+    const auto share = static_cast<double>(places_) / static_cast<double>(holding_);
+    for (const auto& [standing, address] : standings_) {
+        if (static_cast<double>(address->held) <= share) break;
         if (auto* place = weakest(*address, newcomer)) return place;
-    return nullptr;
+    }
+    return static_cast<double>(own.held) > share ? &newcomer : nullptr;
 }
 
 }  // namespace vantor

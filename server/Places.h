@@ -79,11 +79,12 @@ public:
     void spare(Place& place, bool spared);
 
     // Which place `newcomer` takes: itself, turned away, when its address already holds all it may; else,
-    // once every place is held, one of the address that holds the most; nothing when it need take none, or
-    // none may be taken. Among addresses that hold as many it takes the place that has waited longest,
-    // never the newest, and the cheapest to lose first: one waiting for its request, then an answer, then
-    // a command the writer may still give back. A command the writer has taken, or its reply, it never
-    // takes.
+    // once every place is held, one of the address furthest over its fair share of the places, which, as
+    // every address has the same share, is the one that holds the most. Among addresses that hold as many
+    // it takes the place that has waited longest, never the newest, and the cheapest to lose first: one
+    // waiting for its request, then an answer, then a command the writer may still give back. A command
+    // the writer has taken, or its reply, it never takes, nor a place of an address within its share.
+    // Nothing when it need take none, or none may be taken.
     Place* forNewcomer(Place& newcomer);
 
     // Every place but those cut.
@@ -109,10 +110,12 @@ private:
     void withdrawClaim(Place& place);
     void makeClaim(Place& place);
     Place* weakest(Address& address, const Place& newcomer) const;
+    void hold(Address& address, int change);
 
     const std::size_t places_;
     const std::size_t perAddress_;
     std::size_t held_ = 0;
+    std::size_t holding_ = 0;  // addresses that hold a place
     std::uint64_t opened_ = 0;
     std::vector<Line> lines_;
     std::unordered_map<std::string, Address> addresses_;

@@ -9,6 +9,7 @@
 
 #include "platform/files/Files.h"
 #include "server/LocalServer.h"
+#include "server/Log.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
         settings.tablesFolder = vantor::programFolder() / "package" / "server";
         vantor::raiseOpenFileLimit();
         serveUntilStopped(settings);
+        // What the server stored is safe by now; only its last lines could wait for a reader.
+        if (!vantor::finishServerLog(std::chrono::seconds(2))) std::_Exit(EXIT_SUCCESS);
         return EXIT_SUCCESS;
     } catch (const std::exception& failure) {
         return cannotStart(failure.what());

@@ -537,5 +537,41 @@ TEST(DecodeForm, DecodesEachFieldAndKeepsRepeats) {
     for (const auto& [body, fields] : cases) EXPECT_EQ(decodeForm(body), fields) << body;
 }
 
+TEST_F(ConnectionsTest, RefusesAFoldOrABareCarriageReturnInAHeadOfAnySize) {
+    // Where the library keeps a folded name depends on the head's size, so each shape comes in sizes from
+    // well below where its buffer grows to well beyond; a connection's memory holds 16 KiB.
+    const std::string hidden = load::getRequest("/Vantor/vantor_zone.txt");
+    // Exactly `size` bytes up to the body, padded by a header before `headers`.
+    const auto head = [](std::size_t size, const std::string& headers) {
+        const std::string start = "POST /Advertise/add.jsp HTTP/1.1\r\nHost: a\r\nX-Pad: ";
+        const auto end = "\r\n" + headers + "\r\n";
+        return start + std::string(size - start.size() - end.size(), 'p') + end;
+    };
+    struct Shape {
+        std::string headers, body;
+        bool served;
+    };
+    const std::vector<Shape> shapes{
+        {"Content-Length: 8\r\nX-Tab: a\t b \t\r\nX-Empty:\r\nX-Spaced: \t\r\n", "code=abc", true},
+        // Folded, the length is none to the library, and the body a request of its own.
+        {fmt::format("Content-Length:\r\n {}\r\n", hidden.size()), hidden, false},
+        {fmt::format("Content-Length:    \r\n {}\r\n", hidden.size()), hidden, false},
+        {"Content-Length: 8\r\nX-Note: a\r\n\tb\r\n", "code=abc", false},
+        {"Content-Length: 8\r\nX-Note: a\r\n \r\n", "code=abc", false},
+        {"X-Note: a\r\n b\r\n c\r\nContent-Length: 8\r\n", "code=abc", false},
+        {"Content-Length: 8\r\nX-Note: a\rb\r\n", "code=abc", false},
+        {"Content-Length: 8\r\nX-Note: a\r\r\n", "code=abc", false},
+        {"Content-Length: 8\r\nX-Note:\r\r\n", "code=abc", false},
+    };
+    for (const std::size_t size : {1024, 8200, 8400, 8575, 9600, 10750, 12288})
+        for (const auto& [headers, body, served] : shapes) {
+            load::Connection connection("127.0.0.1", server.port());
+            connection.send(head(size, headers) + body + hidden);
+            const auto shown = fmt::format("{} bytes: {:?}", size, headers);
+            EXPECT_EQ(load::parse(connection.response().value_or("")).status, served ? 200 : 400) << shown;
+            EXPECT_EQ(connection.closedByServer(served ? 100ms : 1000ms), !served) << shown;
+        }
+}
+
 }  // namespace
 }  // namespace vantor

@@ -96,6 +96,24 @@ TEST(Places, AStoredCommandAndItsReplyAreNeverTakenAndWhatCostsLeastGoesFirst) {
     EXPECT_EQ(takes(), nullptr);
 }
 
+TEST(Places, OnlyAnAddressOverItsShareGivesUpAPlace) {
+    // A crowd's address whose commands the writer has all taken, beside a device alone on its address.
+    Server server(4, 8);
+    for (int i = 0; i < 3; ++i) server.enter(server.open("crowd"), Stage::taken);
+    auto& device = server.open("device");
+    // Another of the crowd is turned away rather than take the device's place; a newcomer from an
+    // address of its own comes in beyond the places.
+    auto& more = server.open("crowd");
+    EXPECT_EQ(server.places.forNewcomer(more), &more);
+    server.places.close(more);
+    auto& fresh = server.open("fresh");
+    EXPECT_EQ(server.places.forNewcomer(fresh), nullptr);
+    // Once the crowd can give one up, it does.
+    server.enter(server.places.line(Stage::taken).front(), Stage::request);
+    EXPECT_NE(server.places.forNewcomer(fresh), &device);
+    EXPECT_NE(server.places.forNewcomer(fresh), nullptr);
+}
+
 TEST(Places, AnAddressIsForgottenOnceItHoldsNothingAndCutPlacesHoldNone) {
     Server server(2, 2);
     auto& first = server.open("a");

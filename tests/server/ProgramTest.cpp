@@ -1,4 +1,5 @@
 #include <SQLiteCpp/Database.h>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/wait.h>
 
@@ -6,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <future>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -49,6 +51,22 @@ public:
 
     // All that it wrote, once it has stopped.
     const std::string& log() const { return log_; }
+
+    // With nobody reading its output meanwhile: the wait status, or nothing if it is still running
+    // after `patience`.
+    std::optional<int> stopUnread(int signal, std::chrono::milliseconds patience) {
+        kill(process_, signal);
+        const auto end = std::chrono::steady_clock::now() + patience;
+        int status = 0;
+        while (waitpid(process_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) return std::nullopt;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        pclose(std::exchange(output_, nullptr));
+        return status;
+    }
+    // Lets no more than a page of output wait for a reader.
+    void narrowOutput() const { fcntl(fileno(output_), F_SETPIPE_SZ, 4096); }
 
 private:
     int finish() {
@@ -150,19 +168,21 @@ TEST_F(ProgramTest, ItsLogHoldsNoSecret) {
         EXPECT_THAT(program.log(), Not(HasSubstr(secret)));
 }
 
-TEST_F(ProgramTest, AFloodOfFailuresIsLoggedOnceASecondAndHoldsUpNoAnswer) {
-    Program program(folder);
+// Every device's command fails for `duration`, as on a full disk, each failure carrying `message`; gives
+// how many failed, or -1 if a command went unanswered.
+int floodWithFailures(const std::filesystem::path& folder, const Program& program,
+                      std::chrono::milliseconds duration, const std::string& message = "disk full") {
     TestClient client{.url = program.url(), .key = kKey};
     client.registerGuest();
     SQLite::Database(folder / "data/.server/accounts.db", SQLite::OPEN_READWRITE)
-        .exec("CREATE TRIGGER full BEFORE UPDATE ON player BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    // Nobody reads the server's output meanwhile, and one line for each failure would soon fill the pipe.
+        .exec(fmt::format("CREATE TRIGGER full BEFORE UPDATE ON player BEGIN SELECT RAISE(ABORT, '{}'); END",
+                          message));
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::future<int>> devices;
     for (int device = 0; device < 8; ++device)
-        devices.push_back(std::async(std::launch::async, [client, start]() mutable {
+        devices.push_back(std::async(std::launch::async, [client, start, duration]() mutable {
             int refused = 0;
-            while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(2500)) {
+            while (std::chrono::steady_clock::now() - start < duration) {
                 if (client.call(purchase(4)) != refusal(ErrorCode::storageFailed)) return -1;
                 ++refused;
             }
@@ -171,16 +191,14 @@ TEST_F(ProgramTest, AFloodOfFailuresIsLoggedOnceASecondAndHoldsUpNoAnswer) {
     int failures = 0;
     for (auto& refused : devices) {
         const int count = refused.get();
-        EXPECT_GE(count, 0) << "a command went unanswered";
-        failures += count;
+        failures = failures < 0 || count < 0 ? -1 : failures + count;
     }
-    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // The count of the last second comes once that is over.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    program.stop(SIGTERM);
+    return failures;
+}
 
-    // Each line stands for itself and for those it counts: every failure is in the log, once.
-    std::istringstream log(program.log());
+// Each line stands for itself and for those it counts: the lines about failures, and the failures.
+std::pair<int, int> failuresLogged(const std::string& output) {
+    std::istringstream log(output);
     int lines = 0;
     int logged = 0;
     for (std::string line; std::getline(log, line);) {
@@ -189,8 +207,44 @@ TEST_F(ProgramTest, AFloodOfFailuresIsLoggedOnceASecondAndHoldsUpNoAnswer) {
         const auto more = line.find(" (");
         logged += 1 + (more == std::string::npos ? 0 : std::stoi(line.substr(more + 2)));
     }
+    return {lines, logged};
+}
+
+TEST_F(ProgramTest, AFloodOfFailuresIsLoggedOnceASecondAndHoldsUpNoAnswer) {
+    Program program(folder);
+    // Nobody reads the server's output meanwhile, and one line for each failure would soon fill the pipe.
+    const auto start = std::chrono::steady_clock::now();
+    const int failures = floodWithFailures(folder, program, std::chrono::milliseconds(2500));
+    EXPECT_GE(failures, 0) << "a command went unanswered";
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The count of the last second comes once that is over.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    program.stop(SIGTERM);
+
+    // Every failure is in the log, once.
+    const auto [lines, logged] = failuresLogged(program.log());
     EXPECT_LE(lines, static_cast<int>(seconds) + 3);
     EXPECT_EQ(logged, failures);
+}
+
+TEST_F(ProgramTest, AStopRightAfterAFloodOfFailuresCountsThemAll) {
+    Program program(folder);
+    const int failures = floodWithFailures(folder, program, std::chrono::milliseconds(1500));
+    EXPECT_GE(failures, 0) << "a command went unanswered";
+    EXPECT_EQ(program.stop(SIGTERM), 0);
+    EXPECT_EQ(failuresLogged(program.log()).second, failures);
+}
+
+TEST_F(ProgramTest, StopsWhenNobodyReadsItsOutput) {
+    Program program(folder);
+    program.narrowOutput();
+    // Each line about a failure outgrows what the output holds.
+    EXPECT_GE(floodWithFailures(folder, program, std::chrono::milliseconds(1500),
+                                "disk full " + std::string(8192, 'x')),
+              0);
+    const auto status = program.stopUnread(SIGTERM, std::chrono::seconds(10));
+    ASSERT_TRUE(status.has_value()) << "it is still running";
+    EXPECT_EQ(*status, 0);
 }
 
 }  // namespace
