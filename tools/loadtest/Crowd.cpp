@@ -51,6 +51,11 @@ bool readsAnswers(Hold kind) {
     return kind == Hold::trickling || kind == Hold::posting;
 }
 
+// Whether it leaves what comes in the kernel's buffers, at least until its clock says otherwise.
+bool readsNothing(Hold kind) {
+    return kind == Hold::slowReading || kind == Hold::stalled;
+}
+
 }  // namespace
 
 struct Crowd::Running {
@@ -114,7 +119,7 @@ struct Crowd::Running {
         client.connected = true;
         count(client, &HoldCounts::open, 1);
         // A slow reader is woken by its clock alone, or it would be woken for ever by what it leaves unread.
-        epoll_event event{.events = EPOLLRDHUP | (client.kind == Hold::slowReading ? 0u : EPOLLIN),
+        epoll_event event{.events = EPOLLRDHUP | (readsNothing(client.kind) ? 0u : EPOLLIN),
                           .data = {.ptr = &client}};
         epoll_ctl(epoll, EPOLL_CTL_MOD, client.socket, &event);
         client.sent = 0;
@@ -134,7 +139,8 @@ struct Crowd::Running {
                 client.next = now + kReadPace;
                 break;
             }
-            case Hold::posting: send(client, posted);
+            case Hold::posting:
+            case Hold::stalled: send(client, posted);
         }
     }
 
@@ -167,17 +173,21 @@ struct Crowd::Running {
 
     void ready(Client& client, std::uint32_t events, Clock::time_point now) {
         if (!client.connected) return (events & EPOLLOUT) ? connected(client, now) : failed(client, now);
-        const bool reading = client.kind != Hold::slowReading;
-        if ((reading && !receive(client, SIZE_MAX)) || (!reading && (events & (EPOLLRDHUP | EPOLLHUP))))
-            return lost(client, now);
-        // Answered: the next request starts on the same connection.
+        const bool reading = !readsNothing(client.kind);
+        const bool open = reading ? receive(client, SIZE_MAX) : !(events & (EPOLLRDHUP | EPOLLHUP));
+        // Answered: the next request starts on the same connection. An answer counts even when the
+        // server's close came with it.
         const bool waiting = client.kind == Hold::posting || client.sent == kTrickled.size();
-        if (!readsAnswers(client.kind) || !waiting || !responseLength(client.received)) return;
-        count(client, &HoldCounts::answered, 1);
-        client.received.clear();
-        client.sent = 0;
-        if (client.kind == Hold::trickling) client.next = now;
-        if (client.kind == Hold::posting && !send(client, posted)) lost(client, now);
+        if (readsAnswers(client.kind) && waiting && responseLength(client.received)) {
+            count(client, &HoldCounts::answered, 1);
+            if (client.received.find("\"error_code\"") != std::string::npos)
+                count(client, &HoldCounts::refused, 1);
+            client.received.clear();
+            client.sent = 0;
+            if (client.kind == Hold::trickling) client.next = now;
+            if (open && client.kind == Hold::posting && !send(client, posted)) return lost(client, now);
+        }
+        if (!open) lost(client, now);
     }
 
     void step(Client& client, Clock::time_point now) {
@@ -199,7 +209,8 @@ struct Crowd::Running {
                 open = receive(client, kReadBytes);
                 client.next = now + kReadPace;
                 break;
-            case Hold::posting: client.next = kNever;
+            case Hold::posting:
+            case Hold::stalled: client.next = kNever;
         }
         if (!open) lost(client, now);
     }

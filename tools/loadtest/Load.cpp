@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/files/Codecs.h"
+#include "server/Protocol.h"
 
 namespace vantor::load {
 namespace {
@@ -58,7 +59,7 @@ std::string loopbackAddress(int index) {
     return fmt::format("127.0.{}.{}", (index + 2) / 256, (index + 2) % 256);
 }
 
-Connection::Connection(const std::string& from, int port)
+Connection::Connection(const std::string& from, int port, int window)
     : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     const auto local = ipv4(from, 0);
     const auto server = ipv4("127.0.0.1", port);
@@ -67,6 +68,8 @@ Connection::Connection(const std::string& from, int port)
     // takes milliseconds, which the timings would count.
     const int later = 1;
     if (socket_ >= 0) setsockopt(socket_, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &later, sizeof later);
+    // The window is agreed as the connection opens, so it is set before.
+    if (socket_ >= 0 && window > 0) setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
     if (socket_ < 0 || bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
         connect(socket_, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0) {
         const auto reason = std::strerror(errno);
@@ -120,6 +123,7 @@ std::optional<std::string> Connection::take(std::size_t most) {
     while (got < most) {
         const auto count = recv(socket_, bytes.data() + got, most - got, MSG_DONTWAIT);
         if (count == 0 || (count < 0 && errno != EAGAIN)) {
+            reset_ = count < 0 && errno == ECONNRESET;
             if (got == 0) return std::nullopt;
             break;
         }
@@ -133,6 +137,10 @@ std::optional<std::string> Connection::take(std::size_t most) {
 bool Connection::hungUp() const {
     pollfd wait{.fd = socket_, .events = POLLRDHUP};
     return poll(&wait, 1, 0) > 0 && (wait.revents & (POLLRDHUP | POLLHUP | POLLERR));
+}
+
+void Connection::finishSending() const {
+    shutdown(socket_, SHUT_WR);
 }
 
 int Connection::localPort() const {
@@ -278,12 +286,15 @@ namespace {
 // One guest on one connection, keeping what the replies bring as the game does.
 class Guest {
 public:
-    Guest(int port, std::string key) : port_(port), key_(std::move(key)) {}
+    Guest(int port, std::string key, std::string from = "127.0.0.1")
+        : port_(port), key_(std::move(key)), from_(std::move(from)) {}
 
     nlohmann::json call(const std::string& action, const Fields& fields) {
         auto form = common_;
         form.insert(fields.begin(), fields.end());
-        if (!connection_) connection_.emplace("127.0.0.1", port_);
+        // Closed meanwhile: a request sent now would be lost before the server saw it.
+        if (connection_ && connection_->hungUp()) connection_.reset();
+        if (!connection_) connection_.emplace(from_, port_);
         connection_->send(postRequest("/zone1/" + action, encodeForm(signedForm(form, key_))));
         const auto response = connection_->response();
         // A server may close a connection after any reply.
@@ -301,21 +312,27 @@ private:
     int port_;
     std::optional<Connection> connection_;
     std::string key_;
+    std::string from_;
     Fields common_{{"cver", "1.0"}, {"fver", "0"}, {"rr", "1700000000000"}};
 };
+
+// The `i`th battle result of a guest: a win.
+nlohmann::json postResult(Guest& guest, int i) {
+    return guest.call("gm.action", {{"m", "show"},
+                                    {"sid", "3"},
+                                    {"htype", "1"},
+                                    {"win", "1"},
+                                    {"gold", "500"},
+                                    {"time", std::to_string(60 + i)},
+                                    {"order", fmt::format("20260101{:06}", i)}});
+}
 
 // The wins that the replies count, and the results that they did not count exactly once.
 std::pair<int, int> fight(Guest& guest, int results) {
     int counted = 0;
     int refused = 0;
     for (int i = 0; i < results; ++i) {
-        const auto reply = guest.call("gm.action", {{"m", "show"},
-                                                    {"sid", "3"},
-                                                    {"htype", "1"},
-                                                    {"win", "1"},
-                                                    {"gold", "500"},
-                                                    {"time", std::to_string(60 + i)},
-                                                    {"order", fmt::format("20260101{:06}", i)}});
+        const auto reply = postResult(guest, i);
         const bool countedOnce =
             reply.is_object() && reply.contains("hero") && reply["hero"]["totalWin"] == i + 1;
         (countedOnce ? counted : refused) += 1;
@@ -329,6 +346,59 @@ std::string dataVersion(int port, const std::string& key) {
     const auto reply = Guest(port, key).call("fver.jsp", {});
     if (!reply.is_object() || !reply.contains("ver")) throw std::runtime_error("no version of the tables");
     return reply["ver"];
+}
+
+PostTally postUntil(int port, const std::string& from, int clients, const std::string& name,
+                    Clock::time_point end, const std::string& key) {
+    const auto post = [&](int index) {
+        PostTally tally;
+        Guest guest(port, key, from);
+        const auto call = [&](const std::string& action, const Fields& fields) {
+            try {
+                return guest.call(action, fields);
+            } catch (const std::runtime_error&) {
+                return nlohmann::json();  // refused at connecting
+            }
+        };
+        while (
+            Clock::now() < end &&
+            !call("gm.action", {{"m", "reg"}, {"name", fmt::format("{} {}", name, index)}}).contains("token"))
+            call("fver.jsp", {});
+        // A reply counts all the wins stored so far, so one that was cut shows in the next.
+        int wins = 0;
+        for (int i = 0; Clock::now() < end; ++i) {
+            ++tally.posted;
+            nlohmann::json reply;
+            try {
+                reply = postResult(guest, i);
+            } catch (const std::runtime_error&) {
+            }
+            if (!reply.is_object()) {
+                ++tally.cut;
+            } else if (reply.contains("hero") && reply["hero"]["totalWin"].is_number()) {
+                const int counted = reply["hero"]["totalWin"];
+                (counted > wins ? tally.stored : tally.other) += 1;
+                wins = counted;
+            } else {
+                (reply.value("error_code", 0) == static_cast<int>(ErrorCode::storageFailed) ? tally.notStored
+                                                                                            : tally.other) +=
+                    1;
+            }
+        }
+        return tally;
+    };
+    std::vector<std::future<PostTally>> posters;
+    for (int i = 0; i < clients; ++i) posters.push_back(std::async(std::launch::async, post, i));
+    PostTally tally;
+    for (auto& poster : posters) {
+        const auto one = poster.get();
+        tally.posted += one.posted;
+        tally.stored += one.stored;
+        tally.notStored += one.notStored;
+        tally.cut += one.cut;
+        tally.other += one.other;
+    }
+    return tally;
 }
 
 ResultsRun postResults(int port, int clients, int results, const std::string& key) {

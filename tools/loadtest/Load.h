@@ -21,8 +21,9 @@ using Fields = std::map<std::string, std::string>;
 // A connection to the server's port, closed with the object.
 class Connection {
 public:
-    // From `from`, an IPv4 address of loopback. Throws std::runtime_error when it cannot connect.
-    Connection(const std::string& from, int port);
+    // From `from`, an IPv4 address of loopback, with a receive window of `window` bytes where it is not 0.
+    // Throws std::runtime_error when it cannot connect.
+    Connection(const std::string& from, int port, int window = 0);
     Connection(Connection&& other) noexcept;
     Connection& operator=(Connection&&) = delete;
     ~Connection();
@@ -36,11 +37,16 @@ public:
     std::optional<std::string> take(std::size_t most);
     // Whether the server's close or reset has reached this end, however much it has left unread.
     bool hungUp() const;
+    // Whether the stream ended in a reset rather than a close, once `take` has found its end.
+    bool wasReset() const { return reset_; }
+    // Ends this side of the stream, as a client does that has nothing more to ask.
+    void finishSending() const;
     int localPort() const;
 
 private:
     int socket_;
     std::string buffered_;
+    bool reset_ = false;
 };
 
 // The status and body of a response.
@@ -120,6 +126,20 @@ bool serverEndOpen(int serverPort, int clientPort);
 
 // The version of the tables that zone 1 serves, which a command must carry to reach the database.
 std::string dataVersion(int port, const std::string& key);
+
+// The results that guests posted, by what became of them.
+struct PostTally {
+    int posted = 0;
+    int stored = 0;     // answered with the result counted once
+    int notStored = 0;  // answered that nothing was stored
+    int cut = 0;        // closed or unanswered, which leaves the guest not knowing
+    int other = 0;      // any other answer
+};
+
+// `clients` new guests from `from`, each registering as `name` and a number, and then posting battle results
+// one after another until `end`, connecting again whenever the server closes its connection.
+PostTally postUntil(int port, const std::string& from, int clients, const std::string& name,
+                    std::chrono::steady_clock::time_point end, const std::string& key);
 
 // `clients` new guests side by side, each keeping one connection and sending `results` battle results
 // one after another, each as soon as the last is answered. Meanwhile another client times fresh

@@ -15,6 +15,7 @@
 #include <functional>
 #include <future>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "platform/files/Files.h"
@@ -29,10 +30,13 @@ namespace load = vantor::load;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// The vantor-server beside this program, on a free port and a data folder of its own.
+// The vantor-server that the figures measure: the one beside this program, unless another is named.
+fs::path serverProgram;
+
+// A vantor-server on a free port and a data folder of its own.
 class Server {
 public:
-    explicit Server(const fs::path& data) {
+    explicit Server(const fs::path& data, const fs::path& program = serverProgram) {
         fs::create_directories(data);
         int pipe[2];
         if (::pipe(pipe) != 0) throw std::runtime_error("no pipe");
@@ -40,9 +44,9 @@ public:
         if (process_ == 0) {
             dup2(pipe[1], STDOUT_FILENO);
             close(pipe[0]);
-            const auto program = (vantor::programFolder() / "vantor-server").string();
+            const auto path = program.string();
             const auto folder = data.string();
-            execl(program.c_str(), program.c_str(), "--port", "0", "--data-dir", folder.c_str(), nullptr);
+            execl(path.c_str(), path.c_str(), "--port", "0", "--data-dir", folder.c_str(), nullptr);
             _exit(127);
         }
         close(pipe[1]);
@@ -63,6 +67,21 @@ public:
         for (std::string line; std::getline(status, line);)
             if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
         return 0;
+    }
+
+    // Of its threads, on the processors so far.
+    double cpuSeconds() const {
+        std::ifstream stat(fmt::format("/proc/{}/stat", process_));
+        std::string line;
+        std::getline(stat, line);
+        // After the name, which may hold spaces, user and system time are the 12th and 13th fields.
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        std::string field;
+        for (int i = 0; i < 11; ++i) fields >> field;
+        double user = 0;
+        double system = 0;
+        fields >> user >> system;
+        return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
     }
 
     int openFiles() const {
@@ -325,29 +344,39 @@ void writeTables(const fs::path& folder, const std::string& name, std::size_t by
     vantor::replaceFile(folder / name, text + "\n");
 }
 
-// A download read at `bytesPerSecond`: the whole of it, or as much as came before the server ended it.
+// A download: the whole of it, or as much as came before the server ended it.
 struct Download {
     std::size_t got = 0;
     std::size_t whole = 0;  // once the headers are in
-    double seconds = 0;
+    double seconds = 0;     // to the last byte that came
+    bool reset = false;
 };
+
+// What has come on `connection`, `most` bytes every `every`, from its request on.
+Download readAt(load::Connection& connection, std::size_t most, Clock::duration every,
+                Clock::duration patience) {
+    const auto start = Clock::now();
+    auto last = start;
+    std::string received;
+    while (Clock::now() - start < patience && load::responseLength(received) == 0) {
+        const auto bytes = connection.take(most);
+        if (!bytes) break;
+        if (!bytes->empty()) last = Clock::now();
+        received += *bytes;
+        std::this_thread::sleep_for(every);
+    }
+    return {.got = received.size(),
+            .whole = load::announcedLength(received).value_or(0),
+            .seconds = std::chrono::duration<double>(last - start).count(),
+            .reset = connection.wasReset()};
+}
 
 Download readSlowly(int port, const std::string& path, std::size_t bytesPerSecond,
                     std::chrono::seconds patience) {
     constexpr auto kPace = 250ms;
     load::Connection connection("127.0.0.1", port);
     connection.send(load::getRequest(path));
-    const auto start = Clock::now();
-    std::string received;
-    while (Clock::now() - start < patience && load::responseLength(received) == 0) {
-        const auto bytes = connection.take(bytesPerSecond * kPace.count() / 1000);
-        if (!bytes) break;
-        received += *bytes;
-        std::this_thread::sleep_for(kPace);
-    }
-    return {.got = received.size(),
-            .whole = load::announcedLength(received).value_or(0),
-            .seconds = std::chrono::duration<double>(Clock::now() - start).count()};
+    return readAt(connection, bytesPerSecond * kPace.count() / 1000, kPace, patience);
 }
 
 // Seconds from its request until the server cuts a client that reads nothing, or nothing within
@@ -366,6 +395,10 @@ std::optional<double> timeCutOfNonReader(int port, const std::string& path, std:
     return std::nullopt;
 }
 
+bool isWhole(const Download& download) {
+    return download.whole > 0 && download.got == download.whole;
+}
+
 bool measureDownload(const fs::path& data) {
     constexpr std::size_t kTable = 4 << 20;
     constexpr std::size_t kPace = 32 << 10;
@@ -379,7 +412,7 @@ bool measureDownload(const fs::path& data) {
     const auto download =
         readSlowly(server.port(), path, kPace, std::chrono::seconds(kTable / kPace * 2 + 10));
     const auto cut = nonReader.get();
-    const bool whole = download.whole > 0 && download.got == download.whole;
+    const bool whole = isWhole(download);
     fmt::print("Download of a {:.1f} MiB table read at {} KiB/s: {} of {} bytes in {:.1f} s{}\n",
                kTable / 1048576.0, kPace / 1024, download.got, download.whole, download.seconds,
                whole ? "" : ", the rest cut off");
@@ -480,8 +513,247 @@ bool measureHeldBodies(const fs::path& data) {
     return true;
 }
 
-const std::vector<std::string> kFigures{"idle",           "crowd",    "results", "slow-start",
-                                        "stalled-writer", "download", "memory",  "held-bodies"};
+// A copy of the server under test in `folder`, which serves the shipped tables and a table of `bytes`.
+fs::path serverWithTable(const fs::path& folder, const std::string& name, std::size_t bytes) {
+    writeTables(folder / "package" / "server", name, bytes);
+    const auto program = folder / "vantor-server";
+    fs::copy_file(serverProgram, program, fs::copy_options::overwrite_existing);
+    return program;
+}
+
+std::string describe(const load::PostTally& tally) {
+    return fmt::format("{} posted: {} stored, {} answered not stored, {} cut, {} answered otherwise",
+                       tally.posted, tally.stored, tally.notStored, tally.cut, tally.other);
+}
+
+int rowsOf(const fs::path& data, const char* query) {
+    SQLite::Database db((data / ".server" / "accounts.db").string(), SQLite::OPEN_READONLY);
+    db.setBusyTimeout(10000);
+    return db.execAndGet(query).getInt();
+}
+
+// Guests posting battle results from an address of their own, beside a crowd that registers guests on a
+// few connections from each of many addresses.
+bool measureSharedAddress(const fs::path& data) {
+    constexpr int kCrowd = 10000;
+    constexpr int kAddresses = 2000;
+    constexpr int kHonest = 8;
+    constexpr auto kRun = 20s;
+    requireOpenFiles(kCrowd + kHonest + 16);
+    const auto folder = data / "shared-address";
+    const Server server(folder);
+    const auto version = load::dataVersion(server.port(), vantor::kLocalSignKey);
+    const load::Crowd crowd(
+        server.port(), kCrowd, kAddresses, {load::Hold::posting},
+        load::commandOf({{"cver", "1.0"}, {"fver", version}, {"rr", "1"}, {"m", "reg"}, {"name", "x"}}));
+    awaitConnects(crowd, kCrowd);
+    std::this_thread::sleep_for(1s);
+    const auto posting = [&] { return crowd.counts()[static_cast<std::size_t>(load::Hold::posting)]; };
+    const auto before = posting();
+    const int playersBefore = rowsOf(folder, "SELECT count(*) FROM player");
+    const auto start = Clock::now();
+    const auto tally = load::postUntil(server.port(), load::loopbackAddress(kAddresses), kHonest, "honest",
+                                       start + kRun, vantor::kLocalSignKey);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const auto after = posting();
+    const int playersAfter = rowsOf(folder, "SELECT count(*) FROM player");
+    const int kept = rowsOf(
+        folder, "SELECT count(*) FROM battle JOIN player USING (account) WHERE player.name LIKE 'honest %'");
+    const int answered = after.answered - before.answered;
+    const int refused = after.refused - before.refused;
+    fmt::print(
+        "Shared address: {} guests posting results from one address beside {} clients registering guests "
+        "from {} addresses, {:.1f} s: {}; {} results in the database; the crowd got {:.0f} answers a second "
+        "and {:.0f} refusals, {} closes, and {:.0f} players a second were stored\n",
+        kHonest, kCrowd, kAddresses, seconds, describe(tally), kept, (answered - refused) / seconds,
+        refused / seconds, after.closed - before.closed, (playersAfter - playersBefore) / seconds);
+    return tally.stored * 2 >= tally.posted && kept >= tally.stored;
+}
+
+// Fresh requests beside slow clients, each from an address of its own.
+bool measureSlowHeaders(const fs::path& data, int clients) {
+    requireOpenFiles(clients + 16);
+    const Server server(data / fmt::format("slow-headers-{}", clients));
+    const load::Crowd crowd(server.port(), clients, clients, {load::Hold::slowHeaders});
+    awaitConnects(crowd, clients);
+    std::this_thread::sleep_for(2s);
+    load::FreshRequests fresh(server.port(), 50ms);
+    std::this_thread::sleep_for(10s);
+    const auto times = fresh.stop(150);
+    const auto counts = crowd.counts()[static_cast<std::size_t>(load::Hold::slowHeaders)];
+    fmt::print(
+        "Fresh request beside {} clients sending a byte of headers a second, each from an address of its "
+        "own ({} connected at the end, {} closed by the server): {} answered of {}; {}\n",
+        clients, counts.open, counts.closed, times.ms.size(), times.ms.size() + times.unanswered,
+        describe(times));
+    return times.unanswered * 100 <= static_cast<int>(times.ms.size() + times.unanswered) &&
+           !times.ms.empty() && percentile(times.ms, 0.99) <= 100;
+}
+
+// How a client asks for a download that it wants no more after.
+struct Shape {
+    const char* name;
+    std::string (*request)(const std::string& path);
+    bool halfClose;
+};
+
+std::string closingRequest(const std::string& path) {
+    return fmt::format("GET {} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n", path);
+}
+std::string oldRequest(const std::string& path) {
+    return fmt::format("GET {} HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n", path);
+}
+const Shape kShapes[] = {{"Connection: close", closingRequest, false},
+                         {"HTTP/1.0", oldRequest, false},
+                         {"half-closed", load::getRequest, true},
+                         {"keep-alive", load::getRequest, false}};
+
+std::string describe(const Download& download) {
+    return fmt::format("{} of {} bytes{}", download.got, download.whole, download.reset ? ", reset" : "");
+}
+
+bool measureCloseDownload(const fs::path& data) {
+    constexpr std::size_t kTable = 4 << 20;
+    constexpr int kWindow = 4096;
+    constexpr int kTries = 5;
+    const auto folder = data / "close-download";
+    const Server server(folder / "data", serverWithTable(folder / "program", "sys_large.txt", kTable));
+    bool whole = true;
+    fmt::print("Downloads that ask to close:\n");
+    for (const auto& shape : kShapes) {
+        const auto small = [&] {
+            load::Connection connection("127.0.0.1", server.port(), kWindow);
+            connection.send(shape.request("/zone1/update/sys_skill.txt"));
+            if (shape.halfClose) connection.finishSending();
+            std::this_thread::sleep_for(500ms);
+            return readAt(connection, 1 << 20, 1ms, 10s);
+        }();
+        std::vector<std::future<Download>> tries;
+        for (int i = 0; i < kTries; ++i)
+            tries.push_back(std::async(std::launch::async, [&] {
+                load::Connection connection("127.0.0.1", server.port());
+                connection.send(shape.request("/zone1/update/sys_large.txt"));
+                if (shape.halfClose) connection.finishSending();
+                return readAt(connection, 256 << 10, 250ms, 30s);
+            }));
+        int wholeLarge = 0;
+        for (auto& one : tries) wholeLarge += isWhole(one.get());
+        fmt::print(
+            "  {}: sys_skill.txt through a {} KiB window from 0.5 s on: {}; {:.0f} MiB read at 1 MiB/s: "
+            "{} of {} whole\n",
+            shape.name, kWindow / 1024, describe(small), kTable / 1048576.0, wholeLarge, kTries);
+        whole = whole && isWhole(small) && wholeLarge == kTries;
+    }
+    return whole;
+}
+
+// Connections from one address that each ask for a table many times over and read none of it, as
+// the server closes them and they come again.
+bool measureOrphans(const fs::path& data) {
+    constexpr int kClients = 1000;
+    constexpr int kPipelined = 200;
+    requireOpenFiles(kClients + 16);
+    const Server server(data / "orphans");
+    std::string requests;
+    for (int i = 0; i < kPipelined; ++i) requests += load::getRequest("/zone1/update/sys_skill.txt");
+    fmt::print(
+        "Orphans beside {} clients from one address, each asking for sys_skill.txt {} times and reading "
+        "none of it:\n  before: {}\n",
+        kClients, kPipelined, describe(memoryOf(server)));
+    load::KernelTcp most;
+    {
+        const load::Crowd crowd(server.port(), kClients, 1, {load::Hold::stalled}, requests);
+        for (int second = 1; second <= 10; ++second) {
+            std::this_thread::sleep_for(1s);
+            const auto memory = memoryOf(server);
+            most.orphans = std::max(most.orphans, memory.tcp.orphans);
+            most.memoryMiB = std::max(most.memoryMiB, memory.tcp.memoryMiB);
+            const auto counts = crowd.counts()[static_cast<std::size_t>(load::Hold::stalled)];
+            if (second % 2 == 0)
+                fmt::print("  at {} s, {} connected, {} closed by the server so far: {}\n", second,
+                           counts.open, counts.closed, describe(memory));
+        }
+    }
+    for (int step = 1; step <= 2; ++step) {
+        std::this_thread::sleep_for(2500ms);
+        fmt::print("  {:.1f} s after they gave up: {}\n", step * 2.5, describe(memoryOf(server)));
+    }
+    fmt::print("  at most {} orphans, {:.1f} MiB\n", most.orphans, most.memoryMiB);
+    return most.orphans <= 128;
+}
+
+// Keep-alive clients asking for a small table as fast as it comes, beside fresh requests.
+bool measureFlood(const fs::path& data) {
+    constexpr int kClients = 10000;
+    constexpr int kAddresses = 100;
+    // Each crowd runs on a thread of its own, and one thread alone would be slower than the server.
+    constexpr int kCrowds = 8;
+    constexpr auto kRun = 10s;
+    requireOpenFiles(kClients + 16);
+    const Server server(data / "flood");
+    std::vector<std::unique_ptr<load::Crowd>> crowds;
+    for (int i = 0; i < kCrowds; ++i)
+        crowds.push_back(std::make_unique<load::Crowd>(server.port(), kClients / kCrowds, kAddresses,
+                                                       std::vector{load::Hold::posting},
+                                                       load::getRequest("/zone1/update/sys_hero_exp.txt")));
+    for (const auto& crowd : crowds) awaitConnects(*crowd, kClients / kCrowds);
+    std::this_thread::sleep_for(2s);
+    const auto sum = [&](int load::HoldCounts::*figure) {
+        int count = 0;
+        for (const auto& crowd : crowds) count += total(*crowd, figure);
+        return count;
+    };
+    const auto ownCpu = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    };
+    const int before = sum(&load::HoldCounts::answered);
+    const int closedBefore = sum(&load::HoldCounts::closed);
+    const double cpuBefore = server.cpuSeconds();
+    const double ownBefore = ownCpu();
+    const auto start = Clock::now();
+    load::FreshRequests fresh(server.port(), 20ms);
+    std::this_thread::sleep_for(kRun);
+    const auto times = fresh.stop(200);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    fmt::print(
+        "Flood of {} keep-alive clients from {} addresses asking for a small table as fast as it comes: "
+        "{:.0f} answers a second, {:.0f} closes a second; CPU: server's {:.0f}%, the clients' {:.0f}%; fresh "
+        "request meanwhile: {}\n",
+        kClients, kAddresses, (sum(&load::HoldCounts::answered) - before) / seconds,
+        (sum(&load::HoldCounts::closed) - closedBefore) / seconds,
+        (server.cpuSeconds() - cpuBefore) * 100 / seconds, (ownCpu() - ownBefore) * 100 / seconds,
+        describe(times));
+    return times.unanswered == 0;
+}
+
+// A reader that takes a large download in bursts, as a link that comes and goes does.
+bool measureBursty(const fs::path& data) {
+    constexpr std::size_t kTable = 4 << 20;
+    constexpr std::size_t kBurst = 200 << 10;
+    constexpr int kRuns = 6;
+    const auto folder = data / "bursty";
+    const Server server(folder / "data", serverWithTable(folder / "program", "sys_large.txt", kTable));
+    std::vector<std::string> runs;
+    bool whole = true;
+    for (int i = 0; i < kRuns; ++i) {
+        load::Connection connection("127.0.0.1", server.port());
+        connection.send(load::getRequest("/zone1/update/sys_large.txt"));
+        const auto got = readAt(connection, kBurst, 100ms, 60s);
+        runs.push_back(isWhole(got) ? fmt::format("{:.2f} s", got.seconds) : describe(got));
+        whole = whole && isWhole(got);
+    }
+    fmt::print("Bursty reader of a {:.0f} MiB table, {} KiB every 100 ms: to the whole, {}\n",
+               kTable / 1048576.0, kBurst / 1024, fmt::join(runs, ", "));
+    return whole;
+}
+
+const std::vector<std::string> kFigures{"idle",           "crowd",        "results",        "slow-start",
+                                        "stalled-writer", "download",     "memory",         "held-bodies",
+                                        "shared-address", "slow-headers", "close-download", "orphans",
+                                        "flood",          "bursty"};
 
 }  // namespace
 
@@ -513,8 +785,10 @@ int main(int argc, char** argv) {
     app.add_option("--crowd", crowd, "Clients holding connections in every slow way, beside fresh requests")
         ->check(CLI::Range(0, 10000));
     app.add_option("--crowd-addresses", crowdAddresses, "Loopback addresses that they come from")
-        ->check(CLI::Range(1, 250));
+        ->check(CLI::Range(1, 10000));
     app.add_option("--samples", samples, "Fresh requests timed beside them")->check(CLI::Range(1, 10000));
+    serverProgram = vantor::programFolder() / "vantor-server";
+    app.add_option("--server", serverProgram, "The vantor-server to measure")->check(CLI::ExistingFile);
     app.add_option("--data-dir", data, "Folder for the server's database, emptied first");
     CLI11_PARSE(app, argc, argv);
     const auto chosen = [&](const std::string& figure) {
@@ -552,6 +826,13 @@ int main(int argc, char** argv) {
         take("download", [&] { return measureDownload(data); });
         take("memory", [&] { return measureMemory(data); });
         take("held-bodies", [&] { return measureHeldBodies(data); });
+        take("shared-address", [&] { return measureSharedAddress(data); });
+        take("slow-headers",
+             [&] { return measureSlowHeaders(data, 8250) & measureSlowHeaders(data, 10000); });
+        take("close-download", [&] { return measureCloseDownload(data); });
+        take("orphans", [&] { return measureOrphans(data); });
+        take("flood", [&] { return measureFlood(data); });
+        take("bursty", [&] { return measureBursty(data); });
         fs::remove_all(data);
         if (shortfalls.empty()) return EXIT_SUCCESS;
         fmt::print("Short of what they should be: {}\n", fmt::join(shortfalls, ", "));
