@@ -209,20 +209,26 @@ public:
     }
     // Its request is all in, and its answer under way.
     void answered(MHD_Connection* connection) {
+        auto* place = placeOf(connection);
+        if (!place) return;
+        // The kernel is asked outside the lock, which every connection's thread takes. Only this thread
+        // changes the place's socket.
+        const Reading reading = read(place->socket);
         {
             const std::lock_guard lock(mutex_);
-            auto* place = begin(connection);
-            if (!place) return;
-            startAnswer(*place);
+            if (!begin(*place, reading)) return;
+            startAnswer(*place, reading.progress);
         }
         judgedByPace(connection);
     }
     // Its request is a command, which is about to wait for the writer; false when its connection was cut
     // as the request came in, which must then close rather than wait.
     bool awaiting(MHD_Connection* connection, Request& request) {
-        const std::lock_guard lock(mutex_);
-        auto* place = begin(connection);
+        auto* place = placeOf(connection);
         if (!place) return false;
+        const Reading reading = read(place->socket);
+        const std::lock_guard lock(mutex_);
+        if (!begin(*place, reading)) return false;
         place->command = &request;
         const auto now = Clock::now();
         places_.enter(*place, Stage::queued, now, now + kLongestWait);
@@ -232,28 +238,32 @@ public:
     // as any answer does, and only its own client's pace may cut it: it tells what was stored.
     void replying(MHD_Connection* connection) {
         auto* place = placeOf(connection);
+        if (!place) return;
+        const auto progress = progressOf(place->socket);
         {
             const std::lock_guard lock(mutex_);
-            if (!place || place->stage == Stage::cut) return;
+            if (place->stage == Stage::cut) return;
             place->command = nullptr;
             places_.spare(*place, true);
-            startAnswer(*place);
+            startAnswer(*place, progress);
         }
         judgedByPace(connection);
     }
     // The answer is all with the kernel, or has failed. It keeps its place until its client has taken it.
     void completed(MHD_Connection* connection, MHD_RequestTerminationCode code) {
         auto* place = placeOf(connection);
+        if (!place) return;
         const bool done = code == MHD_REQUEST_TERMINATED_COMPLETED_OK;
+        const auto progress = progressOf(place->socket);
         {
             const std::lock_guard lock(mutex_);
-            if (!place || place->stage == Stage::cut) return;
+            if (place->stage == Stage::cut) return;
             const auto now = Clock::now();
             if (!done) {
                 if (isAnswering(*place)) dropUnsent(place->socket);
                 return places_.enter(*place, Stage::cut, now, place->due);
             }
-            if (const auto progress = progressOf(place->socket); progress.untaken > 0)
+            if (progress.untaken > 0)
                 places_.enter(*place, Stage::drain, now, place->due);
             else
                 allTaken(*place, now);
@@ -309,20 +319,26 @@ private:
         return {bytesTaken(socket), static_cast<std::uint64_t>(untaken(socket))};
     }
 
-    // A request is in: whether its connection may carry another after the answer is settled now.
-    Place* begin(MHD_Connection* connection) {
-        auto* place = placeOf(connection);
-        if (!place || place->stage == Stage::cut) return nullptr;
+    // What the kernel shows of a connection as its request comes in.
+    struct Reading {
+        bool sentAll = false;
+        Progress progress;
+    };
+    static Reading read(int socket) { return {hasSentAll(socket), progressOf(socket)}; }
+    // A request is in: whether its connection may carry another after the answer is settled now. False
+    // when its connection was cut.
+    bool begin(Place& place, const Reading& reading) {
+        if (place.stage == Stage::cut) return false;
         // Between requests a crowded server has better use for a place than to keep it.
         const bool crowded = places_.held() * 4 >= places_.places() * 3;
         // Nor does a client that has closed its end, whose close the library would wait out.
-        place->keep = ++place->requests < kMostRequests && Clock::now() - place->opened < kLongestKept &&
-                      !crowded && !hasSentAll(place->socket);
-        return place;
+        place.keep = ++place.requests < kMostRequests && Clock::now() - place.opened < kLongestKept &&
+                     !crowded && !reading.sentAll;
+        return true;
     }
-    void startAnswer(Place& place) {
+    void startAnswer(Place& place, const Progress& progress) {
         const auto now = Clock::now();
-        place.window = progressOf(place.socket);
+        place.window = progress;
         place.moved = false;
         places_.enter(place, Stage::answer, now, now + kPaceWindow);
     }
