@@ -213,7 +213,7 @@ public:
         if (!place) return;
         // The kernel is asked outside the lock, which every connection's thread takes. Only this thread
         // changes the place's socket.
-        const Reading reading = read(place->socket);
+        const Reading reading = readingOf(place->socket);
         {
             const std::lock_guard lock(mutex_);
             if (!begin(*place, reading)) return;
@@ -226,7 +226,7 @@ public:
     bool awaiting(MHD_Connection* connection, Request& request) {
         auto* place = placeOf(connection);
         if (!place) return false;
-        const Reading reading = read(place->socket);
+        const Reading reading = readingOf(place->socket);
         const std::lock_guard lock(mutex_);
         if (!begin(*place, reading)) return false;
         place->command = &request;
@@ -324,7 +324,7 @@ private:
         bool sentAll = false;
         Progress progress;
     };
-    static Reading read(int socket) { return {hasSentAll(socket), progressOf(socket)}; }
+    static Reading readingOf(int socket) { return {hasSentAll(socket), progressOf(socket)}; }
     // A request is in: whether its connection may carry another after the answer is settled now. False
     // when its connection was cut.
     bool begin(Place& place, const Reading& reading) {
@@ -345,10 +345,7 @@ private:
     // Its client has taken all of the answer: the wait for its next request begins, or the socket closes
     // with nothing queued.
     void allTaken(Place& place, Clock::time_point now) {
-        if (!place.connection) {
-            close(place.socket);
-            return places_.close(place);
-        }
+        if (!place.connection) return letGo(place);
         places_.spare(place, false);
         places_.enter(place, Stage::request, now, now + kLongestRequest);
     }
@@ -364,6 +361,12 @@ private:
         return true;
     }
 
+    // A socket that the library has already let go of, held for its answer.
+    void letGo(Place& place) {
+        close(place.socket);
+        places_.close(place);
+    }
+
     static void dropUnsent(int socket) {
         const linger abort{.l_onoff = 1, .l_linger = 0};
         setsockopt(socket, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
@@ -371,10 +374,7 @@ private:
     void cut(Place& place) {
         // What the client has yet to take of an answer would wait in the kernel for it after the close.
         if (isAnswering(place)) dropUnsent(place.socket);
-        if (!place.connection) {
-            close(place.socket);
-            return places_.close(place);
-        }
+        if (!place.connection) return letGo(place);
         // The library sees the end of the stream, and closes the connection itself.
         shutdown(place.socket, SHUT_RDWR);
         places_.enter(place, Stage::cut, Clock::now(), place.due);

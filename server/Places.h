@@ -80,11 +80,11 @@ public:
 
     // Which place `newcomer` takes: itself, turned away, when its address already holds all it may; else,
     // once every place is held, one of the address furthest over its fair share of the places, which, as
-    // every address has the same share, is the one that holds the most. Among addresses that hold as many
-    // it takes the place that has waited longest, never the newest, and the cheapest to lose first: one
-    // waiting for its request, then an answer, then a command the writer may still give back. A command
-    // the writer has taken, or its reply, it never takes, nor a place of an address within its share.
-    // Nothing when it need take none, or none may be taken.
+    // every address has the same share, is the one that holds the most. It takes the cheapest to lose
+    // first (one waiting for its request, then an answer, then a command the writer may still give back),
+    // and of those the one that has waited longest, so that among addresses that hold as many the newest
+    // place goes last. A command the writer has taken, or its reply, it never takes, nor a place of an
+    // address within its share. Nothing when it need take none, or none may be taken.
     Place* forNewcomer(Place& newcomer);
 
     // Every place but those cut.

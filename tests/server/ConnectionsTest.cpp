@@ -382,6 +382,28 @@ TEST_F(ConnectionsTest, ACrowdOfOneConnectionAnAddressLeavesRoomForNewcomers) {
     EXPECT_GE(answered, 99);
 }
 
+TEST_F(ConnectionsTest, PlayersBehindOneAddressBesideACrowdOfFewerAnAddressAreServed) {
+    // A household or a carrier's shared address, whose players together hold more places than each address
+    // of the crowd does: it gives up places first, yet at least half its players' requests are answered.
+    const LocalServer crowded(withLimits(settings, 100, 20));
+    const load::Crowd crowd(crowded.port(), 150, 30, {load::Hold::slowHeaders});
+    std::this_thread::sleep_for(1500ms);
+    std::vector<std::future<int>> players;
+    for (int player = 0; player < 8; ++player)
+        players.push_back(std::async(std::launch::async, [&] {
+            int answered = 0;
+            for (int i = 0; i < 10; ++i) {
+                load::Connection connection("127.0.0.200", crowded.port());
+                connection.send(load::getRequest("/Vantor/vantor_zone.txt"));
+                answered += load::parse(connection.response().value_or("")).status == 200;
+            }
+            return answered;
+        }));
+    int answered = 0;
+    for (auto& player : players) answered += player.get();
+    EXPECT_GE(answered, 40);
+}
+
 TEST_F(ConnectionsTest, ARequestThatTricklesInIsCutOff) {
     // Never silent for long enough to be dropped as idle, yet its headers never end.
     load::Connection trickling("127.0.0.1", server.port());
